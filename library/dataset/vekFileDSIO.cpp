@@ -1,0 +1,274 @@
+#include "dataset/vekFileDSIO.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <stdexcept>
+
+#include "dataset/vekLineReader.h"
+#include "dataset/vekStoredText.h"
+#include "runtime/AtomicFileGroup.h"
+#include "runtime/NumberText.h"
+
+namespace {
+
+std::string upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+         });
+}
+
+std::string firstToken(const std::string& line) {
+  std::string_view rest(line);
+  std::string token;
+  nextToken(rest, token);
+  return token;
+}
+
+}  // namespace
+
+vekFileDSIO::vekFileDSIO(vekDataSet& dataset, const std::string& basePath, bool lowerCaseExtensions)
+    : dataset_(dataset), basePath_(basePath), lowerCaseExtensions_(lowerCaseExtensions) {}
+
+std::string vekFileDSIO::findPairFile(const std::string& basePath, const std::string& extension) {
+  const std::string exact = basePath + "." + extension;
+  if (crt::pathExists(exact)) return exact;
+  namespace fs = std::filesystem;
+  const fs::path wanted(exact);
+  const fs::path folder = wanted.parent_path().empty() ? fs::path(".") : wanted.parent_path();
+  const std::string name = wanted.filename().string();
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+    if (equalsIgnoringCase(it->path().filename().string(), name))
+      return (wanted.parent_path() / it->path().filename()).string();
+  return exact;
+}
+
+std::string vekFileDSIO::basePathOf(const std::string& path, bool* lowerCase) {
+  const std::size_t slash = path.find_last_of("/\\");
+  const std::size_t dot = path.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
+    if (lowerCase) *lowerCase = false;
+    return path;
+  }
+  if (lowerCase) {
+    const std::string ext = path.substr(dot + 1);
+    *lowerCase = !ext.empty() && std::none_of(ext.begin(), ext.end(), [](char c) { return std::isupper(static_cast<unsigned char>(c)); });
+  }
+  return path.substr(0, dot);
+}
+
+std::string vekFileDSIO::datasetNameOf(const std::string& basePath) {
+  const std::size_t slash = basePath.find_last_of("/\\");
+  return upper(slash == std::string::npos ? basePath : basePath.substr(slash + 1));
+}
+
+std::string vekFileDSIO::pairFileForWriting(const std::string& extension) const {
+  const std::string existing = findPairFile(basePath_, extension);
+  if (crt::pathExists(existing)) return existing;
+  const std::string lower = extension == "NAME" ? "name" : "data";
+  return basePath_ + "." + (lowerCaseExtensions_ ? lower : extension);
+}
+
+void vekFileDSIO::read() {
+  dataset_.clear();
+  std::ifstream names(findPairFile(basePath_, "NAME"), std::ios::binary);
+  if (!names) throw std::runtime_error("Error opening the NAME-file");
+  std::ifstream data(findPairFile(basePath_, "DATA"), std::ios::binary);
+  if (!data) throw std::runtime_error("Error opening the DATA-file");
+  crt::useClassicLocale(names);
+  crt::useClassicLocale(data);
+  try {
+    readNames(names);
+    readData(data);
+  } catch (const std::exception& inner) {
+    dataset_.clear();
+    throw std::runtime_error(std::string("Error reading the files:\n") + inner.what());
+  }
+  dataset_.setName(datasetNameOf(basePath_));
+}
+
+void vekFileDSIO::write() {
+  crt::AtomicFileGroup files;
+  std::ofstream* names = files.open(pairFileForWriting("NAME"));
+  if (!names) throw std::runtime_error("Error opening the NAME-file");
+  std::ofstream* data = files.open(pairFileForWriting("DATA"));
+  if (!data) throw std::runtime_error("Error opening the DATA-file");
+  crt::useClassicLocale(*names);
+  crt::useClassicLocale(*data);
+  writeNames(*names);
+  if (!files.finish(0)) throw std::runtime_error("Error writing the NAME-file");
+  writeData(*data);
+  if (!files.finish(1)) throw std::runtime_error("Error writing the DATA-file");
+  if (!files.commit()) throw std::runtime_error("Error writing the DATA-file");
+}
+
+void vekFileDSIO::readNames(std::istream& in) {
+  vekFeatureAttrSet& schema = dataset_.getFeatures();
+  std::string line, token;
+  if (!readLine(in, line) || firstToken(line) != "#attributes")
+    throw std::runtime_error("No #attributes statement found");
+  std::string ending;
+  while (readLine(in, line)) {
+    const std::size_t codesAt = line.find("#codes");
+    if (codesAt != std::string::npos) {
+      const std::size_t nameAt = std::min(line.size(), codesAt + 7);
+      vekFeatureAttr* feature = schema.findFeature(trim(std::string_view(line).substr(nameAt)));
+      if (!feature) throw std::runtime_error(".name file integrity error - feature cannot be found");
+      readCodes(in, *feature);
+      continue;
+    }
+    std::string_view rest(line);
+    std::string name;
+    if (!nextToken(rest, name)) throw std::runtime_error("No feature name found");
+    if (name == "#class" || name == "#noclass") {
+      ending = name;
+      break;
+    }
+    std::string type;
+    if (!nextToken(rest, type)) throw std::runtime_error("No feature type found");
+    const bool nominal = type != "continuous";
+    const vekFeatureIndex index = schema.addFeature(name, nominal ? 1 : 0, 1.0);
+    vekFeatureAttr* feature = schema.getFeature(index);
+    if (nominal) feature->prepareCodes();
+    std::string visibility;
+    if (nextToken(rest, visibility)) {
+      if (visibility == "hidden") schema.hideFeature(index);
+      std::string weightText;
+      if (!nextToken(rest, weightText)) throw std::runtime_error("Weight expected");
+      double weight;
+      if (!crt::parseDouble(weightText, weight) || !(weight >= 0 && weight <= 1))
+        throw std::runtime_error("Weight must be in range [0, 1]");
+      feature->setWeight(weight);
+    }
+  }
+  if (ending == "#class") {
+    if (!readLine(in, line) || firstToken(line).empty()) throw std::runtime_error("No label name found");
+    vekFeatureAttr* feature = schema.findFeature(firstToken(line));
+    if (!feature) throw std::runtime_error(".name file integrity error - feature cannot be found");
+    dataset_.setClassFeature(feature);
+  }
+  if (!ending.empty() && readLine(in, line) && line == "#orderings") readOrderings(in);
+}
+
+void vekFileDSIO::readCodes(std::istream& in, vekFeatureAttr& feature) {
+  std::string line;
+  for (;;) {
+    if (!readLine(in, line)) throw std::runtime_error("End of codifications section expected!");
+    if (line == "#End of codes") return;
+    feature.parseValue(line);
+  }
+}
+
+void vekFileDSIO::readOrderings(std::istream& in) {
+  std::string line, token;
+  if (!readLine(in, line)) throw std::runtime_error("couldn't locate the orderings");
+  vekFeatureAttrSet& schema = dataset_.getFeatures();
+  std::string_view rest(line);
+  int position = 0;
+  while (nextToken(rest, token)) {
+    int index;
+    if (!crt::parseInt(token, index) || index < 0 || index >= schema.getFeatureCount())
+      throw std::runtime_error("Error reading the key");
+    // The writer never lists hidden or class features; ignore them so they stay hidden.
+    const vekFeatureAttr* feature = schema.getFeature(index);
+    if (feature->isHidden() || feature->isClass()) continue;
+    schema.getOrder().placeAt(index, position++);
+  }
+}
+
+void vekFileDSIO::readData(std::istream& in) {
+  vekLineReader lines(in);
+  std::string_view line;
+  while (lines.next(line) && line != "#end of examples") readExample(line);
+}
+
+void vekFileDSIO::readExample(std::string_view line) {
+  vekSample sample(static_cast<std::size_t>(dataset_.getFeatureCount()));
+  readExampleValues(line, sample);
+  if (dataset_.isCalibrated())
+    dataset_.addItem(sample, sample[static_cast<std::size_t>(dataset_.getClassIndex())], 1.0);
+  else
+    dataset_.addItem(sample, 1.0);
+}
+
+void vekFileDSIO::readExampleValues(std::string_view line, vekSample& sample) {
+  vekFeatureAttrSet& schema = dataset_.getFeatures();
+  thread_local std::string token;
+  const int count = schema.getFeatureCount();
+  for (int i = 0; i < count; ++i) {
+    if (!nextToken(line, token))
+      throw std::runtime_error("No value at position " + std::to_string(i) + " was found");
+    vekFeatureAttr* feature = schema.getFeature(i);
+    try {
+      sample[static_cast<std::size_t>(i)] = feature->parseValue(token);
+    } catch (const std::exception& e) {
+      throw std::runtime_error(std::string(e.what()) + "  at position " + feature->getName() + " was found");
+    }
+  }
+}
+
+void vekFileDSIO::writeNames(std::ostream& out) const {
+  const vekFeatureAttrSet& schema = dataset_.getFeatures();
+  out << "#attributes\n";
+  for (int i = 0; i < schema.getFeatureCount(); ++i) {
+    const vekFeatureAttr& f = *schema.getFeature(i);
+    writeEscaped(out, f.getName());
+    out << '\t' << (f.isNominal() ? "nominal" : "continuous") << '\t' << (f.isHidden() ? "hidden" : "visible")
+        << '\t' << f.getWeight() << '\n';
+    if (f.isNominal() && f.getCodes()) writeCodes(out, f);
+  }
+  if (schema.hasClassFeature()) {
+    out << "#class\n";
+    writeEscaped(out, schema.getClassFeature()->getName());
+    out << '\n';
+  } else {
+    out << "#noclass\n";
+  }
+  writeOrderings(out);
+}
+
+void vekFileDSIO::writeCodes(std::ostream& out, const vekFeatureAttr& feature) const {
+  out << "#codes " << feature.getName() << '\n';
+  for (const auto& code : *feature.getCodes()) out << code << '\n';
+  out << "#End of codes\n";
+}
+
+void vekFileDSIO::writeOrderings(std::ostream& out) const {
+  out << "#orderings\n";
+  for (vekFeatureIndex index : dataset_.getFeatures().getOrder().indices()) out << index << " \t";
+  out << '\n';
+}
+
+void vekFileDSIO::appendExample(std::string& line, const vekExample& example) const {
+  const vekFeatureAttrSet& schema = dataset_.getFeatures();
+  for (int i = 0; i < schema.getFeatureCount(); ++i) {
+    const vekFeatureAttr& f = *schema.getFeature(i);
+    const std::string text = f.formatValue(example.sample[static_cast<std::size_t>(i)]);
+    line += f.isNominal() ? escaped(text) : text;
+    line += ',';
+  }
+  line += '\n';
+}
+
+void vekFileDSIO::writeData(std::ostream& out) const {
+  std::string line;
+  for (const auto& item : dataset_.items()) {
+    line.clear();
+    appendExample(line, item);
+    out.write(line.data(), static_cast<std::streamsize>(line.size()));
+  }
+}
+
+void vekFileDSIO::writeExample(std::ostream& out, const vekExample& example) const {
+  std::string line;
+  appendExample(line, example);
+  out << line;
+}

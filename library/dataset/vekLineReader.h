@@ -1,0 +1,22 @@
+#pragma once
+#include <iosfwd>
+#include <string_view>
+#include <vector>
+
+// Reads the lines of a stream in large chunks, by the rules of readLine (CR LF, LF CR,
+// CR CR and LF LF end one line; lines are trimmed; empty lines and lines starting with
+// "/" are skipped). For readers that consume the stream to its end.
+class vekLineReader {
+ public:
+  explicit vekLineReader(std::istream& in, std::size_t chunkSize = 1 << 20);
+  // The next line; valid until the next call. False at the end of the input.
+  bool next(std::string_view& line);
+
+ private:
+  // Moves the unread rest to the front and appends more input; false at the end.
+  bool fill();
+  std::istream& in_;
+  std::vector<char> buffer_;
+  std::size_t begin_ = 0, end_ = 0;
+  bool eof_ = false;
+};

@@ -1,0 +1,183 @@
+#include "dataset/vekStatistic.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "dataset/vekDataSet.h"
+
+namespace {
+
+std::vector<double> presentValues(const vekFeatureAttr& feature, const vekDataSet& data) {
+  std::vector<double> values;
+  values.reserve(data.getItemCount());
+  const auto f = static_cast<std::size_t>(feature.getIndex());
+  for (const auto& item : data.items())
+    if (!vekValue::isMissing(item.sample[f])) values.push_back(item.sample[f]);
+  return values;
+}
+
+double single(vekDataSet& data, int kind, const vekFeatureAttr& feature) {
+  return data.getStatistic(kind, feature.getIndex()).front();
+}
+
+// Divisor of the moment sums: n - 1 for 2..30 present values, n beyond.
+double divisor(std::size_t n) { return n <= 30 ? static_cast<double>(n) - 1 : static_cast<double>(n); }
+
+class ContinuousStatistic : public vekStatistic {
+ public:
+  bool isApplicable(const vekFeatureAttr& feature) const override { return feature.isContinuous(); }
+};
+
+class MinValue : public ContinuousStatistic {
+ public:
+  std::vector<double> compute(const vekFeatureAttr& feature, vekDataSet& data) override {
+    double least = getMissingValue();
+    for (double v : presentValues(feature, data))
+      if (vekValue::isMissing(least) || v < least) least = v;
+    return {least};
+  }
+};
+
+class MaxValue : public ContinuousStatistic {
+ public:
+  std::vector<double> compute(const vekFeatureAttr& feature, vekDataSet& data) override {
+    double greatest = getMissingValue();
+    for (double v : presentValues(feature, data))
+      if (vekValue::isMissing(greatest) || v > greatest) greatest = v;
+    return {greatest};
+  }
+};
+
+class MeanValue : public ContinuousStatistic {
+ public:
+  std::vector<double> compute(const vekFeatureAttr& feature, vekDataSet& data) override {
+    const auto values = presentValues(feature, data);
+    if (values.empty()) return {getMissingValue()};
+    double sum = 0;
+    for (double v : values) sum += v;
+    return {sum / static_cast<double>(values.size())};
+  }
+};
+
+// Sum of (x - mean)^power over the present values, divided by the divisor.
+double centralMoment(const std::vector<double>& values, double mean, int power) {
+  double sum = 0;
+  for (double v : values) sum += std::pow(v - mean, power);
+  return sum / divisor(values.size());
+}
+
+class DeviationValue : public ContinuousStatistic {
+ public:
+  std::vector<double> compute(const vekFeatureAttr& feature, vekDataSet& data) override {
+    const auto values = presentValues(feature, data);
+    if (values.size() <= 1) return {0.0};
+    return {std::sqrt(centralMoment(values, single(data, StatMean, feature), 2))};
+  }
+};
+
+class MedianValue : public ContinuousStatistic {
+ public:
+  std::vector<double> compute(const vekFeatureAttr& feature, vekDataSet& data) override {
+    auto values = presentValues(feature, data);
+    if (values.empty()) return {getMissingValue()};
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return {n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2};
+  }
+};
+
+// Asymmetry (power 3) and excess (power 4, minus 3).
+class ShapeValue : public ContinuousStatistic {
+ public:
+  ShapeValue(int power, double offset) : power_(power), offset_(offset) {}
+  std::vector<double> compute(const vekFeatureAttr& feature, vekDataSet& data) override {
+    const auto values = presentValues(feature, data);
+    if (values.size() <= 1) return {offset_};
+    const double deviation = single(data, StatDeviation, feature);
+    const double quotient =
+        centralMoment(values, single(data, StatMean, feature), power_) / std::pow(deviation, power_);
+    return {std::isnan(quotient) ? getMissingValue() : quotient + offset_};
+  }
+
+ private:
+  int power_;
+  double offset_;
+};
+
+class HistogramValue : public vekStatistic {
+ public:
+  bool isApplicable(const vekFeatureAttr&) const override { return true; }
+  std::vector<double> compute(const vekFeatureAttr& feature, vekDataSet& data) override {
+    const auto f = static_cast<std::size_t>(feature.getIndex());
+    std::vector<double> bins;
+    if (feature.isNominal()) {
+      bins.assign(static_cast<std::size_t>(feature.getCodeCount()), 0.0);
+      for (const auto& item : data.items()) {
+        const double v = item.sample[f];
+        const int code = vekValue::isMissing(v) ? -1 : vekValue::toCode(v);
+        if (code >= 0 && code < static_cast<int>(bins.size())) bins[static_cast<std::size_t>(code)] += 1;
+      }
+    } else {
+      bins.assign(10, 0.0);
+      const double m = single(data, StatMin, feature);
+      const double s = (single(data, StatMax, feature) - m) * 0.1;
+      for (const auto& item : data.items()) {
+        const double v = item.sample[f];
+        if (vekValue::isMissing(v)) continue;
+        std::size_t k = 0;
+        for (int i = 1; i <= 9; ++i)
+          if (m + i * s <= v) ++k;
+        bins[k] += 1;
+      }
+    }
+    // With no examples every bin stays 0 rather than 0/0.
+    if (data.getItemCount() > 0)
+      for (double& b : bins) b /= static_cast<double>(data.getItemCount());
+    return bins;
+  }
+};
+
+}  // namespace
+
+void vekStatistic::computeAll(vekDataSet& data) {
+  reset();
+  const vekFeatureAttrSet& schema = data.getFeatures();
+  for (int i = 0; i < schema.getFeatureCount(); ++i) {
+    const vekFeatureAttr& feature = *schema.getFeature(i);
+    if (isApplicable(feature)) results_[i] = compute(feature, data);
+  }
+}
+
+const std::vector<double>* vekStatistic::result(vekFeatureIndex feature) const {
+  auto it = results_.find(feature);
+  return it == results_.end() ? nullptr : &it->second;
+}
+
+std::unique_ptr<vekStatistic> vekStatistic::make(int kind, vekDataSet&) {
+  switch (kind) {
+    case StatMin: return std::make_unique<MinValue>();
+    case StatMax: return std::make_unique<MaxValue>();
+    case StatHistogram: return std::make_unique<HistogramValue>();
+    case StatMean: return std::make_unique<MeanValue>();
+    case StatDeviation: return std::make_unique<DeviationValue>();
+    case StatMedian: return std::make_unique<MedianValue>();
+    case StatAsymmetry: return std::make_unique<ShapeValue>(3, 0.0);
+    case StatExcess: return std::make_unique<ShapeValue>(4, -3.0);
+    default: throw std::invalid_argument("Unknown statistic kind");
+  }
+}
+
+vekStatistic& vekDataSet::getStatisticObject(int kind) {
+  auto it = statistics_.find(kind);
+  if (it != statistics_.end()) return *it->second;
+  auto made = vekStatistic::make(kind, *this);
+  made->computeAll(*this);
+  return *statistics_.emplace(kind, std::move(made)).first->second;
+}
+
+const std::vector<double>& vekDataSet::getStatistic(int kind, vekFeatureIndex feature) {
+  const std::vector<double>* values = getStatisticObject(kind).result(feature);
+  if (!values) throw std::runtime_error("Requested statistic cannot be calculated for this feature");
+  return *values;
+}

@@ -1,0 +1,157 @@
+#include "dataset/vekStoredText.h"
+
+#include <cctype>
+#include <istream>
+#include <ostream>
+#include <stdexcept>
+
+std::string_view trimView(std::string_view text) {
+  std::size_t first = 0, last = text.size();
+  while (first < last && isLineBlank(text[first])) ++first;
+  while (last > first && isLineBlank(text[last - 1])) --last;
+  return text.substr(first, last - first);
+}
+
+std::string trimLeft(std::string_view text) {
+  std::size_t first = 0;
+  while (first < text.size() && isLineBlank(text[first])) ++first;
+  return std::string(text.substr(first));
+}
+
+std::string trimRight(std::string_view text) {
+  std::size_t last = text.size();
+  while (last > 0 && isLineBlank(text[last - 1])) --last;
+  return std::string(text.substr(0, last));
+}
+
+std::string trim(std::string_view text) { return std::string(trimView(text)); }
+
+void writeEscaped(std::ostream& out, std::string_view text) { out << escaped(text); }
+
+std::string escaped(std::string_view text) {
+  std::string result;
+  result.reserve(text.size());
+  for (char c : text) {
+    if (needsEscape(c)) result += '\\';
+    result += c;
+  }
+  return result;
+}
+
+bool nextToken(std::string_view& rest, std::string& token) {
+  token.clear();
+  std::size_t i = 0;
+  const std::size_t n = rest.size();
+  bool took = false;
+  while (i < n && !isSeparator(rest[i])) {
+    if (rest[i] == '\\') {
+      ++i;
+      if (i < n) token += rest[i++];
+    } else {
+      token += rest[i++];
+    }
+    took = true;
+  }
+  if (!took) return false;
+  if (i < n && (rest[i] == ',' || rest[i] == ';')) ++i;
+  while (i < n && isLineBlank(rest[i])) ++i;
+  rest.remove_prefix(i);
+  return true;
+}
+
+bool nextToken(std::string& line, std::string& token) {
+  std::string_view rest(line);
+  if (!nextToken(rest, token)) return false;
+  line.erase(0, line.size() - rest.size());
+  return true;
+}
+
+bool readLine(std::istream& in, std::string& line) {
+  std::streambuf* buffer = in.rdbuf();
+  using traits = std::char_traits<char>;
+  for (;;) {
+    line.clear();
+    int c = buffer->sbumpc();
+    if (traits::eq_int_type(c, traits::eof())) {
+      in.setstate(std::ios::eofbit);
+      return false;
+    }
+    while (!traits::eq_int_type(c, traits::eof()) && c != '\n' && c != '\r') {
+      line += traits::to_char_type(c);
+      c = buffer->sbumpc();
+    }
+    if (traits::eq_int_type(c, traits::eof())) {
+      in.setstate(std::ios::eofbit);
+    } else {
+      // CR LF, LF CR, CR CR and LF LF each end one line.
+      const int after = buffer->sgetc();
+      if (after == '\n' || after == '\r') buffer->sbumpc();
+    }
+    line = trim(line);
+    if (!line.empty() && line.front() != '/') return true;
+    if (traits::eq_int_type(c, traits::eof())) {
+      line.clear();
+      return false;
+    }
+  }
+}
+
+void skipComments(std::istream& in) {
+  for (;;) {
+    in >> std::ws;
+    if (in.peek() != '#') return;
+    std::string discarded;
+    std::getline(in, discarded);
+  }
+}
+
+void writeVector(std::ostream& out, const std::vector<std::string>& texts) {
+  out << "< ";
+  for (const auto& t : texts) out << t << '\t';
+  out << '>';
+}
+
+namespace {
+// Reads the opening "<"; then calls readElement for each word until a ">" begins one.
+template <class ReadElement>
+void readBracketed(std::istream& in, ReadElement readElement) {
+  char c;
+  if (!(in >> c) || c != '<') throw std::runtime_error("Error reading the vector");
+  for (;;) {
+    in >> std::ws;
+    const int next = in.peek();
+    if (next == std::char_traits<char>::eof()) throw std::runtime_error("Error reading the vector");
+    if (next == '>') {
+      in.get();
+      return;
+    }
+    if (!readElement()) throw std::runtime_error("Error reading the vector");
+  }
+}
+}  // namespace
+
+void readVector(std::istream& in, std::vector<std::string>& texts) {
+  texts.clear();
+  readBracketed(in, [&] {
+    std::string word;
+    if (!(in >> word)) return false;
+    texts.push_back(std::move(word));
+    return true;
+  });
+}
+
+void writeDoubleVector(std::ostream& out, const std::vector<double>& numbers) {
+  out << "< ";
+  for (double v : numbers) out << v << '\t';
+  out << '>';
+}
+
+void readDoubleVector(std::istream& in, std::vector<double>& numbers) {
+  numbers.clear();
+  readBracketed(in, [&] {
+    double v;
+    if (!(in >> v)) return false;
+    numbers.push_back(v);
+    return true;
+  });
+}

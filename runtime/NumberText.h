@@ -1,0 +1,30 @@
+#pragma once
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+// Numbers as text in the classic "C" locale, whatever the process locale is.
+namespace crt {
+
+// printf "%.<precision>g".
+std::string formatGeneral(double value, int precision = 6);
+// printf "%.<decimals>f"; any magnitude, no fixed buffer.
+std::string formatFixed(double value, int decimals);
+// printf "%.<precision>e".
+std::string formatExponent(double value, int precision = 6);
+// The original _gcvt(value, digits): "%.<digits>g" with a "." appended when the text has
+// neither a "." nor an exponent.
+std::string gcvt(double value, int digits);
+// Shortest text that reads back to the same double.
+std::string formatRoundTrip(double value);
+
+// Parses a whole text as a double the way a classic-locale stream does (optional sign,
+// digits, point, exponent; no "inf", "nan" or hex). Surrounding blanks are not allowed.
+bool parseDouble(std::string_view text, double& value);
+// Parses a whole text as a decimal int (optional sign).
+bool parseInt(std::string_view text, int& value);
+
+// Imbues a stream with the classic locale.
+void useClassicLocale(std::ios_base& stream);
+
+}  // namespace crt
