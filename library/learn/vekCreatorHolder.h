@@ -7,10 +7,20 @@ class vekDataSet;
 
 namespace vekHolderDetail {
 
+// The raw pointer of what a maker returned, owning or not.
+template <class U>
+U* released(U* raw) {
+  return raw;
+}
+template <class U>
+U* released(std::unique_ptr<U> owned) {
+  return owned.release();
+}
+
 // Takes ownership of a freshly made object and hands it back typed as T; a wrong type
 // deletes it and throws the standard bad-cast exception.
 template <class T, class U>
-T* typedOwned(U* raw) {
+T* typedOwnedRaw(U* raw) {
   if constexpr (std::is_convertible_v<U*, T*>) {
     return raw;
   } else {
@@ -19,6 +29,10 @@ T* typedOwned(U* raw) {
     owned.release();
     return &typed;
   }
+}
+template <class T, class Made>
+T* typedOwned(Made&& made) {
+  return typedOwnedRaw<T>(released(std::forward<Made>(made)));
 }
 
 // A new copy of a polymorphic object: its typed copy (`duplicate`) or its `clone` where it
@@ -68,12 +82,12 @@ class vekCreatorHolder {
   vekCreatorHolder& operator=(vekCreatorHolder&&) noexcept = default;
 
   // Deletes the creator and the product, then owns the new creator (which may be none).
-  void setCreator(Creator* creator) {
+  void setCreator(std::unique_ptr<Creator> creator) {
     product_.reset();
-    creator_.reset(creator);
+    creator_ = std::move(creator);
   }
   void setCreatorClone(const Creator* creator) {
-    setCreator(creator ? vekHolderDetail::copyOf(*creator) : nullptr);
+    setCreator(std::unique_ptr<Creator>(creator ? vekHolderDetail::copyOf(*creator) : nullptr));
   }
   // A creator or a product is held.
   bool hasCreator() const { return creator_ || product_; }
@@ -81,7 +95,7 @@ class vekCreatorHolder {
   void reset() {
     if (creator_) product_.reset();
   }
-  void setProduct(Product* product) { product_.reset(product); }
+  void setProduct(std::unique_ptr<Product> product) { product_ = std::move(product); }
   // A new product from the creator, trained on the dataset; the holder keeps it.
   Product* createAndTrain(vekDataSet& data) {
     std::unique_ptr<Product> product(vekHolderDetail::makeProduct<Product>(*creator_));

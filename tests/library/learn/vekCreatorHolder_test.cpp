@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "factory/vekFactoryRegistry.h"
 #include "library/support/vekTestData.h"
 
 namespace {
@@ -14,16 +15,12 @@ struct Product {
   static inline int deleted = 0;
 };
 
-struct CreatorBaseLike {
-  virtual ~CreatorBaseLike() = default;
-  virtual CreatorBaseLike* clone() const = 0;
-};
-
-// A creator whose clone is typed as the base, as the family creators' first clone is.
-struct Creator : CreatorBaseLike {
+// A creator whose clone is typed as the base, as every family creator's is.
+struct Creator : CreatorBase {
   explicit Creator(int id) : id(id) {}
-  CreatorBaseLike* clone() const override { return new Creator(*this); }
-  Product* create() const { return new Product; }
+  std::unique_ptr<CreatorBase> clone() const override { return std::make_unique<Creator>(*this); }
+  const FactoryBase& getFactory() const override { return ObjectFactory::instance(); }
+  std::unique_ptr<Product> create() const { return std::make_unique<Product>(); }
   int id;
 };
 
@@ -55,7 +52,7 @@ TEST(vekCreatorHolder, KeepsACopyOfTheCreatorAndMakesProductsFromIt) {
 TEST(vekCreatorHolder, AProductWithoutCreatorSurvivesReset) {
   Holder holder;
   EXPECT_FALSE(holder.hasCreator());
-  holder.setProduct(new Product);
+  holder.setProduct(std::make_unique<Product>());
   EXPECT_TRUE(holder.hasCreator());
   holder.reset();
   EXPECT_NE(holder.getProduct(), nullptr);
@@ -63,9 +60,9 @@ TEST(vekCreatorHolder, AProductWithoutCreatorSurvivesReset) {
 
 TEST(vekCreatorHolder, SetCreatorDropsTheProduct) {
   Holder holder;
-  holder.setProduct(new Product);
+  holder.setProduct(std::make_unique<Product>());
   const int before = Product::deleted;
-  holder.setCreator(new Creator(3));
+  holder.setCreator(std::make_unique<Creator>(3));
   EXPECT_EQ(Product::deleted, before + 1);
   EXPECT_EQ(holder.getProduct(), nullptr);
   holder.setCreator(nullptr);
