@@ -8,8 +8,8 @@ namespace {
 double secondsSince(long start) { return static_cast<double>(crt::clock() - start) * 0.001; }
 }  // namespace
 
-ExperimentEntry::ExperimentEntry(vekAlgo* algorithm_, vekLD* learned_, std::string name_, bool owns_)
-    : algorithm(algorithm_), learned(learned_), owns(owns_), name(std::move(name_)) {}
+ExperimentEntry::ExperimentEntry(vekAlgo* algo, vekLD* ld, std::string entryName, bool owned)
+    : algorithm(algo), learned(ld), owns(owned), name(std::move(entryName)) {}
 
 ExperimentEntry::~ExperimentEntry() {
   if (!owns) return;
