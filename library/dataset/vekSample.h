@@ -39,6 +39,7 @@ class vekSample {
   bool isUnique() const { return body_ && body_->isUnique(); }
   bool sharesBodyWith(const vekSample& other) const { return body_ == other.body_; }
   std::uint32_t& marks() { return body_->marks; }
+  std::uint32_t marks() const { return body_->marks; }
   // Gives this handle a private copy of a shared body.
   void makeUnique();
   // A new handle with a private copy of the other's values.
