@@ -2,6 +2,10 @@
 
 #include <mutex>
 
+#include "distance/vekContinuousDistance.h"
+#include "distance/vekMVDMDistance.h"
+#include "distance/vekMetric.h"
+#include "distance/vekOverlayDistance.h"
 #include "modifier/TransformUtils.h"
 #include "modifier/vekDSNoiseDetector.h"
 #include "transform/MyPrivateFactory.h"
@@ -27,12 +31,22 @@ void registerFactories() {
   // The bottom-up discretizer's "Initial Clustering:" choices, outside the tree.
   MyPrivateFactory::Factory::instance();
   // Value distances: "OD", then "ODC" with its three, then "ODD" with its three.
+  vekDistance::Factory::instance();
+  vekCDistance::Factory::instance();
+  DistanceUtils::ContFactoryOf<vekContinuousDistance1>::instance();
+  DistanceUtils::ContFactoryOf<vekContinuousDistance3>::instance();
+  DistanceUtils::ContFactoryOf<vekContinuousDistance2>::instance();
+  vekDDistance::Factory::instance();
+  MVDMUiliities::Factory::instance();
+  DistanceUtils::OverlayFactoryOf<vekOverlayDistance1>::instance();
+  DistanceUtils::OverlayFactoryOf<vekOverlayDistance2>::instance();
   // Dataset modifiers: the "OM" group and its subtree, before the metric that shares "OM",
   // so that a lookup of "OM" from the root finds the group.
   vekDSModifier::Factory::instance();
   vekDSNoiseDetector::Factory::instance();
   TransformUtils::Factory::instance();
   // The example metric "OM".
+  vekMetric::Factory::instance();
 }
 
 void ensureFactoryTree() {
