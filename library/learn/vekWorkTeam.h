@@ -5,13 +5,15 @@
 #include <thread>
 #include <vector>
 
-// A small team of threads that runs one job at a time on every member, the calling thread
-// taking part 0. Made for scans that are short (tens of microseconds) and repeated many
-// thousand times: the members spin briefly between jobs before they sleep, so handing out
-// a job costs far less than starting threads. Jobs must not throw.
+// A small team of threads for scans that are short (tens of microseconds) and repeated
+// many thousand times, where starting threads per scan would cost more than the scan.
+// A scan is cut into pieces that the calling thread and the members claim one by one, so
+// the caller never waits for a member that has not started (on a busy machine it simply
+// does the pieces itself); between scans the members spin briefly, then sleep. Jobs must
+// not throw.
 class vekWorkTeam {
  public:
-  // size: the number of parts including the caller; 0 or 1 runs everything inline.
+  // size: the number of threads including the caller; 0 or 1 runs everything inline.
   explicit vekWorkTeam(unsigned size);
   ~vekWorkTeam();
   vekWorkTeam(const vekWorkTeam&) = delete;
@@ -19,26 +21,26 @@ class vekWorkTeam {
 
   unsigned size() const { return size_; }
 
-  // Splits [0, count) into at most size() contiguous ranges in index order and calls
-  // job(begin, end, part) for each, part 0 covering the lowest indices. Ranges shorter
-  // than minimumRange are merged, so short scans stay on the calling thread.
+  // Cuts [0, count) into piecesFor(count, pieceSize) contiguous pieces in index order and
+  // calls job(begin, end, piece) once for each, piece 0 covering the lowest indices.
   template <class Job>
-  void forRanges(std::size_t count, std::size_t minimumRange, Job&& job) {
-    const unsigned parts = partsFor(count, minimumRange);
-    if (parts <= 1) {
-      if (count > 0) job(std::size_t{0}, count, 0u);
-      return;
-    }
-    auto runPart = [&](unsigned part) {
-      if (part >= parts) return;
-      job(count * part / parts, count * (part + 1) / parts, part);
-    };
-    Thunk<decltype(runPart)> thunk(runPart);
-    runOnAll(thunk);
+  void forRanges(std::size_t count, std::size_t pieceSize, Job&& job) {
+    const unsigned pieces = piecesFor(count, pieceSize);
+    if (pieces <= 1 || size_ <= 1) return forRangesHere(count, pieceSize, job);
+    auto runPiece = [&](unsigned piece) { job(count * piece / pieces, count * (piece + 1) / pieces, piece); };
+    Thunk<decltype(runPiece)> thunk(runPiece);
+    runPieces(thunk, pieces);
   }
 
-  // The number of ranges forRanges makes for a count, for sizing per-part results.
-  unsigned partsFor(std::size_t count, std::size_t minimumRange) const;
+  // The same pieces, all run by the calling thread.
+  template <class Job>
+  static void forRangesHere(std::size_t count, std::size_t pieceSize, Job&& job) {
+    const unsigned pieces = piecesFor(count, pieceSize);
+    for (unsigned piece = 0; piece < pieces; ++piece) job(count * piece / pieces, count * (piece + 1) / pieces, piece);
+  }
+
+  // The number of pieces forRanges makes, for sizing per-piece results (0 for no items).
+  static unsigned piecesFor(std::size_t count, std::size_t pieceSize);
 
   // A size suited to a scan over the given number of items, within the library's thread
   // count (vekParallel::threadCount).
@@ -46,23 +48,30 @@ class vekWorkTeam {
 
  private:
   struct Job {
-    virtual void run(unsigned part) = 0;
+    virtual void run(unsigned piece) = 0;
     virtual ~Job() = default;
   };
   template <class F>
   struct Thunk final : Job {
     explicit Thunk(F& f) : f_(f) {}
-    void run(unsigned part) override { f_(part); }
+    void run(unsigned piece) override { f_(piece); }
     F& f_;
   };
 
-  void runOnAll(Job& job);
-  void memberLoop(unsigned part);
+  void runPieces(Job& job, unsigned pieces);
+  // Claims and runs pieces of the scan with the given epoch while any are left.
+  void claimPieces(std::uint32_t epoch);
+  void memberLoop();
 
   unsigned size_;
   std::vector<std::thread> members_;
-  Job* job_ = nullptr;
-  bool stopping_ = false;
+  std::atomic<Job*> job_{nullptr};
+  // The scan being handed out: its epoch, its number of pieces and the next unclaimed
+  // piece, in one word, so that a member late for one scan can never claim a piece of the
+  // next with the old job.
+  std::atomic<std::uint64_t> scan_{0};
+  std::atomic<std::uint32_t> finished_{0};
+  // The epoch members sleep on; changing it wakes them.
   std::atomic<std::uint32_t> epoch_{0};
-  std::atomic<std::uint32_t> remaining_{0};
+  std::atomic<bool> stopping_{false};
 };

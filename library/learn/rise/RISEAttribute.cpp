@@ -5,8 +5,6 @@
 #include "dataset/vekDataSet.h"
 #include "distance/vekMVDMDistance.h"
 
-double RISEPower::operator()(double d) const { return exponent == 2.0 ? d * d : std::pow(d, exponent); }
-
 RISEAttribute::RISEAttribute(std::string name, vekFeatureIndex index, bool numeric, std::vector<std::string> codes)
     : name_(std::move(name)), index_(index), numeric_(numeric), codes_(std::move(codes)) {}
 
@@ -72,4 +70,13 @@ RISEPreparedValue RISEAttribute::prepare(double value) const {
     prepared.number = value < minimum_ ? minimum_ : value > maximum_ ? maximum_ : value;
   }
   return prepared;
+}
+
+RISEAttributeTerms RISEAttribute::terms() const {
+  RISEAttributeTerms packed;
+  packed.numeric = numeric_;
+  packed.width = maximum_ - minimum_;
+  packed.terms = terms_.data();
+  packed.stride = stride_;
+  return packed;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -20,7 +22,27 @@ struct RISEPreparedValue {
 // d * d and pow(d, 2) agree to the bit).
 struct RISEPower {
   double exponent = 2.0;
-  double operator()(double d) const;
+  double operator()(double d) const { return exponent == 2.0 ? d * d : std::pow(d, exponent); }
+};
+
+// What the distance loop reads of one attribute, packed together.
+struct RISEAttributeTerms {
+  const double* terms = nullptr;
+  std::size_t stride = 0;
+  double width = 0.0;
+  bool numeric = false;
+
+  // The powered distance term of a nominal condition (by its slot) for a prepared value.
+  double nominalTerm(int valueSlot, int conditionSlot) const {
+    return terms[static_cast<std::size_t>(valueSlot) * stride + static_cast<std::size_t>(conditionSlot)];
+  }
+  // The unpowered distance of a present prepared value outside [lower, upper]: exactly
+  // (lower - v) / width below and (v - upper) / width above, 0 inside, without branching
+  // on the side (which no predictor guesses).
+  double numericDistance(double value, double lower, double upper) const {
+    const double gap = std::max(lower - value, 0.0) + std::max(value - upper, 0.0);
+    return gap > 0.0 ? gap / width : 0.0;
+  }
 };
 
 // One feature of the training set that is not hidden, with what the rule distance needs.
@@ -48,16 +70,8 @@ class RISEAttribute {
   void learnDistance(vekDataSet& trainingSet, double q, const RISEPower& power);
 
   RISEPreparedValue prepare(double value) const;
-  // The powered distance term of a nominal condition (by its slot) for a prepared value.
-  double nominalTerm(int valueSlot, int conditionSlot) const {
-    return terms_[static_cast<std::size_t>(valueSlot) * stride_ + static_cast<std::size_t>(conditionSlot)];
-  }
-  // The unpowered distance of a numeric value (prepared, present) outside [lower, upper].
-  double numericDistance(double value, double lower, double upper) const {
-    if (value < lower) return (lower - value) / (maximum_ - minimum_);
-    if (value > upper) return (value - upper) / (maximum_ - minimum_);
-    return 0.0;
-  }
+  // Valid while the attribute is neither changed nor moved.
+  RISEAttributeTerms terms() const;
 
  private:
   int slotOf(double value) const;

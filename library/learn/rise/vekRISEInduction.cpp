@@ -1,6 +1,7 @@
 // Rule generalisation, coverage and the passes that remove and prune rules.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "learn/rise/vekRISELD.h"
 #include "learn/vekWorkTeam.h"
@@ -58,7 +59,7 @@ void vekRISELD::updateCoverage(int a) {
 int vekRISELD::nearestUncovered(int a) const {
   const RISERule& rule = getRule(a);
   const std::size_t count = exemplars_.size();
-  std::vector<Nearest> found(partsFor(count, 64));
+  std::vector<Nearest> found(vekWorkTeam::piecesFor(count, 64));
   scan(count, 64, [&](std::size_t begin, std::size_t end, unsigned part) {
     Nearest nearest;
     for (std::size_t p = begin; p < end; ++p) {
@@ -160,14 +161,26 @@ int vekRISELD::findSameRule(int a) const {
   return -1;
 }
 
+// A refused generalisation leaves nothing behind but the exemplars' candidate distances,
+// which the next attempt measures afresh; so until some generalisation is accepted, trying
+// a refused rule again would be refused again, and is skipped.
 void vekRISELD::induceRules() {
   std::vector<int> gainers;
+  constexpr std::uint64_t never = ~std::uint64_t{0};
+  std::vector<std::uint64_t> refusedAt(static_cast<std::size_t>(ruleCount_), never);
+  std::uint64_t accepted = 0;
   bool changed = true;
   while (changed && ruleCount_ > 0) {
     changed = false;
     for (int i = 0; i < 4 * ruleCount_; ++i) {
       const int a = crt::rand() % ruleCount_;
-      if (!generaliseRule(a, gainers)) continue;
+      std::uint64_t& refused = refusedAt[static_cast<std::size_t>(a)];
+      if (refused == accepted) continue;
+      if (!generaliseRule(a, gainers)) {
+        refused = accepted;
+        continue;
+      }
+      ++accepted;
       changed = true;
       const int same = findSameRule(a);
       const int winner = same >= 0 ? same : a;

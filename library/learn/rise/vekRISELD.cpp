@@ -70,6 +70,7 @@ void vekRISELD::reset() {
   classExamples_.clear();
   exemplars_.clear();
   points_.clear();
+  terms_.clear();
   attributes_.clear();
   classNames_.clear();
   prototypes_.clear();
@@ -164,6 +165,8 @@ void vekRISELD::learnRanges() {
 void vekRISELD::learnDistances() {
   for (auto& attribute : attributes_)
     if (!attribute.isNumeric()) attribute.learnDistance(*trainingSet_, options_.q, power_);
+  terms_.clear();
+  for (const auto& attribute : attributes_) terms_.push_back(attribute.terms());
   points_.clear();
   points_.reserve(exemplars_.size() * attributes_.size());
   for (const auto& exemplar : exemplars_)
@@ -293,10 +296,10 @@ double vekRISELD::distanceTo(const RISERule& rule, const RISEPreparedValue* valu
   double sum = 0.0;
   for (std::size_t a = 0; a < attributes; ++a) {
     const RISECondition& condition = rule.conditions[a];
-    const RISEAttribute& attribute = attributes_[a];
+    const RISEAttributeTerms& attribute = terms_[a];
     if (condition.any) {
       sum += zeroTerm_;
-    } else if (!attribute.isNumeric()) {
+    } else if (!attribute.numeric) {
       sum += attribute.nominalTerm(values[a].slot, condition.slot);
     } else {
       const double v = values[a].number;

@@ -127,17 +127,14 @@ class vekRISELD : public vekLD {
   int nearestRuleTo(const RISEPreparedValue* values) const;
   bool isCloser(int candidate, int current) const;
 
-  // Runs job(begin, end, part) over [0, count) on the work team while learn runs, in the
-  // calling thread otherwise.
+  // Runs job(begin, end, piece) over the pieces of [0, count), on the work team while
+  // learn runs and in the calling thread otherwise.
   template <class Job>
-  void scan(std::size_t count, std::size_t minimumRange, Job&& job) const {
+  void scan(std::size_t count, std::size_t pieceSize, Job&& job) const {
     if (team_)
-      team_->forRanges(count, minimumRange, job);
-    else if (count > 0)
-      job(std::size_t{0}, count, 0u);
-  }
-  unsigned partsFor(std::size_t count, std::size_t minimumRange) const {
-    return team_ ? team_->partsFor(count, minimumRange) : 1u;
+      team_->forRanges(count, pieceSize, job);
+    else
+      vekWorkTeam::forRangesHere(count, pieceSize, job);
   }
 
   Options options_;
@@ -146,6 +143,7 @@ class vekRISELD : public vekLD {
   int trainingTime_ = 0;
   std::vector<std::string> classNames_;
   std::vector<RISEAttribute> attributes_;
+  std::vector<RISEAttributeTerms> terms_;
   std::vector<vekRISEExemplar> exemplars_;
   Points points_;
   // Scratch of updateCoverage: each exemplar's distance to the rule.
