@@ -20,7 +20,7 @@ std::unique_ptr<vekDataSet> column(const std::vector<double>& values) {
 
 double stat(vekDataSet& data, int kind, vekFeatureIndex feature = 0) { return data.getStatistic(kind, feature).front(); }
 
-TEST(Statistic, MomentsOfOneToFour) {
+TEST(vekStatistic, MomentsOfOneToFour) {
   auto data = column({1, 2, 3, 4});
   EXPECT_EQ(stat(*data, StatMin), 1);
   EXPECT_EQ(stat(*data, StatMax), 4);
@@ -32,7 +32,7 @@ TEST(Statistic, MomentsOfOneToFour) {
   EXPECT_DOUBLE_EQ(stat(*data, StatExcess), (10.25 / 3) / (25.0 / 9) - 3);
 }
 
-TEST(Statistic, MedianOfOddCountsAndSkewness) {
+TEST(vekStatistic, MedianOfOddCountsAndSkewness) {
   auto data = column({1, 2, 9, missing});
   EXPECT_EQ(stat(*data, StatMedian), 2);
   EXPECT_DOUBLE_EQ(stat(*data, StatMean), 4);
@@ -41,7 +41,7 @@ TEST(Statistic, MedianOfOddCountsAndSkewness) {
   EXPECT_DOUBLE_EQ(stat(*data, StatAsymmetry), (-27 - 8 + 125) / 2.0 / std::pow(deviation, 3));
 }
 
-TEST(Statistic, OneValue) {
+TEST(vekStatistic, OneValue) {
   auto data = column({7, missing});
   EXPECT_EQ(stat(*data, StatMedian), 7);
   EXPECT_EQ(stat(*data, StatDeviation), 0);
@@ -49,14 +49,14 @@ TEST(Statistic, OneValue) {
   EXPECT_EQ(stat(*data, StatExcess), -3);
 }
 
-TEST(Statistic, ConstantValuesHaveNoShape) {
+TEST(vekStatistic, ConstantValuesHaveNoShape) {
   auto data = column({5, 5, 5});
   EXPECT_EQ(stat(*data, StatDeviation), 0);
   EXPECT_TRUE(vekValue::isMissing(stat(*data, StatAsymmetry)));
   EXPECT_TRUE(vekValue::isMissing(stat(*data, StatExcess)));
 }
 
-TEST(Statistic, DivisorIsNMinusOneUpToThirtyValues) {
+TEST(vekStatistic, DivisorIsNMinusOneUpToThirtyValues) {
   for (int n : {30, 31}) {
     std::vector<double> values;
     for (int i = 0; i < n; ++i) values.push_back(i % 2);  // mean near 1/2
@@ -68,32 +68,32 @@ TEST(Statistic, DivisorIsNMinusOneUpToThirtyValues) {
   }
 }
 
-TEST(Statistic, AllValuesMissing) {
+TEST(vekStatistic, AllValuesMissing) {
   auto data = column({missing, missing});
   for (int kind : {StatMin, StatMax, StatMean, StatMedian}) EXPECT_TRUE(vekValue::isMissing(stat(*data, kind))) << kind;
   EXPECT_EQ(stat(*data, StatDeviation), 0);
   EXPECT_EQ(data->getStatistic(StatHistogram, 0), std::vector<double>(10, 0.0));
 }
 
-TEST(Statistic, ContinuousHistogram) {
+TEST(vekStatistic, ContinuousHistogram) {
   auto data = column({0, 5, 10});
   std::vector<double> expected(10, 0.0);
   expected[0] = expected[5] = expected[9] = 1.0 / 3;
   EXPECT_EQ(data->getStatistic(StatHistogram, 0), expected);
 }
 
-TEST(Statistic, NominalHistogramCountsEveryExample) {
+TEST(vekStatistic, NominalHistogramCountsEveryExample) {
   auto data = vekTest::makeDataSet({vekTest::nominal("n", {"a", "b", "c"})}, {{0}, {0}, {missing}, {2}});
   EXPECT_EQ(data->getStatistic(StatHistogram, 0), (std::vector<double>{2.0 / 4, 0, 1.0 / 4}));
 }
 
-TEST(Statistic, HistogramOverNoExamplesIsAllZeros) {
+TEST(vekStatistic, HistogramOverNoExamplesIsAllZeros) {
   auto data = column({});
   EXPECT_EQ(data->getStatistic(StatHistogram, 0), std::vector<double>(10, 0.0));
   EXPECT_EQ(data->getStatistic(StatHistogram, 1), std::vector<double>(3, 0.0));
 }
 
-TEST(Statistic, NotApplicableFeatures) {
+TEST(vekStatistic, NotApplicableFeatures) {
   auto data = column({1, 2});
   for (int kind : {StatMin, StatMax, StatMean, StatDeviation, StatMedian, StatAsymmetry, StatExcess}) {
     try {
@@ -107,7 +107,7 @@ TEST(Statistic, NotApplicableFeatures) {
   EXPECT_THROW(data->getStatisticObject(8), std::invalid_argument);
 }
 
-TEST(Statistic, ObjectsAreCachedUntilTheCacheIsDropped) {
+TEST(vekStatistic, ObjectsAreCachedUntilTheCacheIsDropped) {
   auto data = column({1, 3});
   vekStatistic& mean = data->getStatisticObject(StatMean);
   EXPECT_EQ(&data->getStatisticObject(StatMean), &mean);
@@ -117,7 +117,7 @@ TEST(Statistic, ObjectsAreCachedUntilTheCacheIsDropped) {
   EXPECT_EQ(stat(*data, StatMean), 4);
 }
 
-TEST(Statistic, ComputeAllStartsAfresh) {
+TEST(vekStatistic, ComputeAllStartsAfresh) {
   auto data = column({1, 3});
   vekStatistic& max = data->getStatisticObject(StatMax);
   data->getItem(0).sample[0] = 9;
