@@ -42,8 +42,6 @@ void vekEvaluator::run(vekDataSet& data, int passes) {
   if (defaultSeeds) {
     seedsUse_.acquire();
     passes = getDefaultSeedCount();
-  } else {
-    seedsUse_.release();
   }
   splitCount_ = 0;
   for (passIndex_ = 0; passIndex_ < passes; ++passIndex_) {

@@ -48,6 +48,7 @@ class ParityLD : public vekLD {
     if (log_) log_->push_back("delete learned data");
   }
   void learn(vekDataSet& data) override {
+    requireCalibrated(data);
     labels_.clear();
     for (const auto& example : data.items()) {
       const int parity = static_cast<int>(example.sample[0]) % 2;

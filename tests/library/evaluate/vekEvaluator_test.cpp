@@ -170,10 +170,9 @@ TEST_F(vekEvaluatorTest, AFailedRunGivesUpItsMarkOnTheDefaultSeeds) {
   EXPECT_TRUE(regenerateSeeds(2));
 }
 
-TEST_F(vekEvaluatorTest, ARunWithRandomSeedsGivesUpAnEarlierMark) {
+TEST_F(vekEvaluatorTest, OnlyRunsOverTheDefaultSeedsMarkThem) {
   useProbe(1);
   setDefaultSeeds("< 5 >");
-  evaluator.failAtSplitCount = -1;
   evaluator.run(*data, 0);
   evaluator.run(*data, 1);
   EXPECT_EQ(evaluator.marked, (std::vector<bool>{true, false}));
