@@ -7,9 +7,7 @@
 #include <typeinfo>
 #include <vector>
 
-namespace FactoryParams {
-class List;
-}
+#include "factory/FactoryParams.h"
 
 class FactoryBase;
 
