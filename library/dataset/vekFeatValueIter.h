@@ -5,11 +5,22 @@
 #include "dataset/vekSample.h"
 #include "dataset/vekValue.h"
 
-// One feature's value of an example or of a bare sample (a class group holds samples).
+// One feature's value of an example or of a bare sample (a class group holds samples), or
+// of an example referred to by a member list.
 inline double featureValue(const vekExample& example, vekFeatureIndex feature) {
   return example.sample[static_cast<std::size_t>(feature)];
 }
 inline double featureValue(const vekSample& sample, vekFeatureIndex feature) {
+  return sample[static_cast<std::size_t>(feature)];
+}
+inline double featureValue(const vekExample* example, vekFeatureIndex feature) {
+  return featureValue(*example, feature);
+}
+// The same value, writable (it lives in the shared body).
+inline double& featureSlot(vekExample& example, vekFeatureIndex feature) {
+  return example.sample[static_cast<std::size_t>(feature)];
+}
+inline double& featureSlot(vekSample& sample, vekFeatureIndex feature) {
   return sample[static_cast<std::size_t>(feature)];
 }
 

@@ -27,20 +27,6 @@ void vekContinuousDistance1::setRange(double minimum, double maximum) {
   maximum_ = maximum;
 }
 
-double vekContinuousDistance1::scaled(double difference) const {
-  if (!isNormalized()) return difference;
-  const double w = width();
-  if (w == 0) return difference == 0 ? 0.0 : 1.0;
-  const double quotient = difference / w;
-  return quotient > 1 ? 1.0 : quotient;
-}
-
-double vekContinuousDistance1::distance(double a, double b) const {
-  if (!hasRange()) return unknownRangeDistance();
-  if (vekValue::isMissing(a) || vekValue::isMissing(b)) return missingDistance(a, b);
-  return scaled(std::fabs(a - b));
-}
-
 double vekContinuousDistance1::missingDistance(double, double) const { return isNormalized() ? 0.5 : width() / 2; }
 
 double vekContinuousDistance2::missingDistance(double a, double b) const {

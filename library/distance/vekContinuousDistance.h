@@ -1,4 +1,6 @@
 #pragma once
+#include <cmath>
+
 #include "distance/vekDistance.h"
 #include "factory/FactoryParams.h"
 
@@ -26,7 +28,12 @@ class vekContinuousDistance1 : public vekCDistance {
   explicit vekContinuousDistance1(bool normalize);
   // The least and greatest present value of the column; missing when there is none.
   void train(vekFeatureIndex feature, vekDataSet& data, double parameter) override;
-  double distance(double a, double b) const override;
+  // Inline: the metric calls it directly for every continuous column.
+  double distance(double a, double b) const override {
+    if (!hasRange()) return unknownRangeDistance();
+    if (vekValue::isMissing(a) || vekValue::isMissing(b)) return missingDistance(a, b);
+    return scaled(std::fabs(a - b));
+  }
   int kind() const override { return MeanCentre; }
   std::unique_ptr<vekDistance> clone() const override;
   const vekDistance::Factory& getFactory() const override;
@@ -40,7 +47,13 @@ class vekContinuousDistance1 : public vekCDistance {
   double width() const { return maximum_ - minimum_; }
   // A difference scaled into 0..1 when normalized. On a constant column (width 0) values
   // are either equal (0) or wholly apart (1), never 0/0.
-  double scaled(double difference) const;
+  double scaled(double difference) const {
+    if (!isNormalized()) return difference;
+    const double w = width();
+    if (w == 0) return difference == 0 ? 0.0 : 1.0;
+    const double quotient = difference / w;
+    return quotient > 1 ? 1.0 : quotient;
+  }
   // The distance when the column had no present value.
   virtual double unknownRangeDistance() const { return 0.5; }
   // The distance when a or b (or both) is missing.

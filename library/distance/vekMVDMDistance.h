@@ -29,10 +29,11 @@ class vekMVDMDistance : public vekDDistance {
   // Learns with the given q, or with the distance's own q when it is 0 (which stays as is).
   void train(vekFeatureIndex feature, vekDataSet& data, double q) override;
   void clear() override;
-  // 0 for the same value; otherwise the table's entry of a's row at b.
+  // 0 for the same value; otherwise the table's entry of a's row at b. (A learned profile
+  // gives 0 for the same value by itself, without a branch that data would mispredict.)
   double distance(double a, double b) const override {
-    if (isSameValue(a, b)) return 0;
-    return profile_ ? profile_->distance(a, b) : stored_.lookup(a, b);
+    if (profile_) return profile_->distance(a, b);
+    return isSameValue(a, b) ? 0 : stored_.lookup(a, b);
   }
   int kind() const override { return MVDMCentre; }
   std::unique_ptr<vekDistance> clone() const override { return std::make_unique<vekMVDMDistance>(*this); }

@@ -4,8 +4,12 @@
 #include <istream>
 #include <ostream>
 #include <stdexcept>
+#include <typeinfo>
 
 #include "dataset/vekDataSet.h"
+#include "distance/vekContinuousDistance.h"
+#include "distance/vekMVDMDistance.h"
+#include "distance/vekOverlayDistance.h"
 #include "factory/vekFactoryRegistry.h"
 
 namespace FactoryParams {
@@ -40,13 +44,38 @@ auto withPower(double p, Visit&& visit) {
   return visit(GeneralPower{p});
 }
 
+enum DistanceFamily { ContinuousFamily, OverlayFamily, MVDMFamily, OtherFamily };
+
+int familyOf(const vekDistance& distance) {
+  const std::type_info& type = typeid(distance);
+  if (type == typeid(vekContinuousDistance1) || type == typeid(vekContinuousDistance2) ||
+      type == typeid(vekContinuousDistance3))
+    return ContinuousFamily;
+  if (type == typeid(vekOverlayDistance1) || type == typeid(vekOverlayDistance2)) return OverlayFamily;
+  if (type == typeid(vekMVDMDistance)) return MVDMFamily;
+  return OtherFamily;
+}
+
 }  // namespace
+
+[[gnu::always_inline]] inline double vekMetric::termDistance(const Term& term, double a, double b) const {
+  // The subclasses of each family differ only in what they override below distance().
+  switch (term.family) {
+    case ContinuousFamily:
+      return static_cast<const vekContinuousDistance1*>(term.distance)->vekContinuousDistance1::distance(a, b);
+    case OverlayFamily:
+      return static_cast<const vekOverlayDistance*>(term.distance)->vekOverlayDistance::distance(a, b);
+    case MVDMFamily:
+      return static_cast<const vekMVDMDistance*>(term.distance)->vekMVDMDistance::distance(a, b);
+    default:
+      return term.distance->distance(a, b);
+  }
+}
 
 vekMetric::vekMetric(const Creator& creator) : creator_(creator.duplicate()) {}
 
 vekMetric::vekMetric(const vekMetric& other) : creator_(other.creator_->duplicate()) {
-  columns_.reserve(other.columns_.size());
-  for (const vekMetricColumn& c : other.columns_) columns_.push_back({c.feature, c.weight, c.distance->clone()});
+  for (const vekMetricColumn& c : other.columns_) addColumn({c.feature, c.weight, c.distance->clone()});
 }
 
 vekMetric& vekMetric::operator=(const vekMetric& other) {
@@ -54,13 +83,23 @@ vekMetric& vekMetric::operator=(const vekMetric& other) {
     vekMetric copy(other);
     creator_ = std::move(copy.creator_);
     columns_ = std::move(copy.columns_);
+    terms_ = std::move(copy.terms_);
   }
   return *this;
 }
 
 vekMetric::~vekMetric() = default;
 
-void vekMetric::clear() { columns_.clear(); }
+void vekMetric::clear() {
+  columns_.clear();
+  terms_.clear();
+}
+
+void vekMetric::addColumn(vekMetricColumn column) {
+  terms_.push_back({column.distance.get(), column.weight, static_cast<std::size_t>(column.feature),
+                    familyOf(*column.distance)});
+  columns_.push_back(std::move(column));
+}
 
 void vekMetric::train(vekDataSet& data) {
   clear();
@@ -68,24 +107,23 @@ void vekMetric::train(vekDataSet& data) {
   for (vekFeatureIndex index : schema.getOrder().indices()) {
     const vekFeatureAttr& feature = *schema.getFeature(index);
     const vekDistance::Creator& maker = feature.isNominal() ? creator_->getDiscrete() : creator_->getContinuous();
-    columns_.push_back({index, feature.getWeight(), maker.createTrained(index, data)});
+    addColumn({index, feature.getWeight(), maker.createTrained(index, data)});
   }
 }
 
-template <class Power>
+template <bool Bounded, class Power>
 double vekMetric::sumWithin(const double* a, const double* b, double limit, const Power& power) const {
   double sum = 0;
-  for (const vekMetricColumn& c : columns_) {
-    const auto f = static_cast<std::size_t>(c.feature);
-    sum += c.weight * power.raise(c.distance->distance(a[f], b[f]));
-    if (sum > limit) break;
+  for (const Term& t : terms_) {
+    sum += t.weight * power.raise(termDistance(t, a[t.feature], b[t.feature]));
+    if (Bounded && sum > limit) break;
   }
   return sum;
 }
 
 double vekMetric::distance(const vekExample& a, const vekExample& b) const {
   return withPower(getPower(), [&](const auto& power) {
-    return power.root(sumWithin(a.sample.data(), b.sample.data(), std::numeric_limits<double>::infinity(), power));
+    return power.root(sumWithin<false>(a.sample.data(), b.sample.data(), 0.0, power));
   });
 }
 
@@ -96,17 +134,17 @@ double vekMetric::distanceWithin(const vekExample& a, const vekExample& b, doubl
     return withPower(getPower(), [&](const auto& power) {
       double sum = 0;
       int compared = 0;
-      for (const vekMetricColumn& c : columns_) {
-        const auto f = static_cast<std::size_t>(c.feature);
-        if (vekValue::isMissing(va[f]) || vekValue::isMissing(vb[f])) continue;
-        sum += c.weight * power.raise(c.distance->distance(va[f], vb[f]));
+      for (const Term& t : terms_) {
+        const double x = va[t.feature], y = vb[t.feature];
+        if (vekValue::isMissing(x) || vekValue::isMissing(y)) continue;
+        sum += t.weight * power.raise(termDistance(t, x, y));
         ++compared;
       }
       return compared ? sum / compared : 1.0;
     });
   }
   return withPower(getPower(), [&](const auto& power) {
-    return power.root(sumWithin(va, vb, power.raise(bound), power));
+    return power.root(sumWithin<true>(va, vb, power.raise(bound), power));
   });
 }
 

@@ -69,14 +69,24 @@ class vekMetric {
   bool isIgnoreMissing() const;
   const std::vector<vekMetricColumn>& getColumns() const { return columns_; }
   // For readers of stored metrics.
-  void addColumn(vekMetricColumn column) { columns_.push_back(std::move(column)); }
+  void addColumn(vekMetricColumn column);
 
  private:
-  template <class Power>
+  // What the inner loops read per column, packed, with the distance's class resolved once
+  // so that the known distances are called directly rather than through the vtable.
+  struct Term {
+    const vekDistance* distance;
+    double weight;
+    std::size_t feature;
+    int family;
+  };
+  double termDistance(const Term& term, double a, double b) const;
+  template <bool Bounded, class Power>
   double sumWithin(const double* a, const double* b, double limit, const Power& power) const;
 
   std::unique_ptr<Creator> creator_;
   std::vector<vekMetricColumn> columns_;
+  std::vector<Term> terms_;
 };
 
 // "OM" / "Metric" under the root. Stored metric records are looked up from this factory,

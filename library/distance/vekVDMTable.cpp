@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <istream>
+#include <limits>
 #include <ostream>
 #include <stdexcept>
 
@@ -21,19 +22,13 @@ int readCount(std::istream& in, const char* message) {
   return count;
 }
 
-bool isCodeIn(double value, std::size_t size) {
-  if (std::isnan(value)) return false;
-  const int code = static_cast<int>(value);
-  return code >= 0 && static_cast<std::size_t>(code) < size;
-}
-
 constexpr const char* rowOpen = "{ expected! during MVDM table row loading";
 constexpr const char* rowClose = "} expected! during MVDM table row loading";
 
 }  // namespace
 
 double vekVDMRow::lookup(double b) const {
-  if (!isCodeIn(b, entries.size())) return missingDistance;
+  if (!vdmHasCode(b, entries.size())) return missingDistance;
   const double entry = entries[static_cast<std::size_t>(b)];
   return entry == -1.0 ? missingDistance : entry;
 }
@@ -61,7 +56,7 @@ void vekVDMRow::read(std::istream& in) {
 }
 
 const vekVDMRow& vekVDMTable::rowOf(double a) const {
-  if (!isCodeIn(a, rows.size())) return *missingRow;
+  if (!vdmHasCode(a, rows.size())) return *missingRow;
   const auto& slot = rows[static_cast<std::size_t>(a)];
   return slot ? *slot : *missingRow;
 }
@@ -126,6 +121,9 @@ vekVDMProfile::vekVDMProfile(const vekVDMValueStats& missing, const std::map<int
   };
   store(0, missing);
   for (const auto& [code, stats] : values) store(static_cast<std::size_t>(code) + 1, stats);
+  slotOfCode_.assign(slots_ - 1, 0);
+  for (std::size_t slot = 1; slot < slots_; ++slot)
+    if (seen_[slot]) slotOfCode_[slot - 1] = static_cast<int>(slot);
   // A small table is kept whole, so that a lookup costs no more than an index.
   constexpr std::size_t denseLimit = 128;
   if (slots_ <= denseLimit) {
@@ -133,12 +131,6 @@ vekVDMProfile::vekVDMProfile(const vekVDMValueStats& missing, const std::map<int
     for (std::size_t s = 0; s < slots_; ++s)
       for (std::size_t t = 0; t < slots_; ++t) dense_[s * slots_ + t] = vdm(static_cast<int>(s), static_cast<int>(t));
   }
-}
-
-int vekVDMProfile::slotOf(double value) const {
-  if (!isCodeIn(value, slots_ - 1)) return 0;
-  const std::size_t slot = static_cast<std::size_t>(value) + 1;
-  return seen_[slot] ? static_cast<int>(slot) : 0;
 }
 
 double vekVDMProfile::vdm(int s, int t) const {
@@ -185,10 +177,9 @@ void vekVDMBuilder::count(double value, int classNumber) {
   if (vekValue::isMissing(value)) {
     stats = &*missing_;
   } else {
-    // Codes are never negative; a negative value has no place in the table.
-    const int code = vekValue::toCode(value);
-    if (code < 0) return;
-    stats = &values_.try_emplace(code, classes_).first->second;
+    // A value that is no code has no place in the table.
+    if (!vdmHasCode(value, std::numeric_limits<int>::max())) return;
+    stats = &values_.try_emplace(vekValue::toCode(value), classes_).first->second;
   }
   ++stats->count;
   ++stats->classCounts[static_cast<std::size_t>(classNumber)];

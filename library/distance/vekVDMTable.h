@@ -8,6 +8,9 @@
 
 class vekDataSet;
 
+// Whether a value's code (its truncation) lies in 0..size-1; never for a missing value.
+inline bool vdmHasCode(double value, std::size_t size) { return value > -1.0 && value < static_cast<double>(size); }
+
 // One row of a VDM table: the distance of one value to the missing value and to every
 // value by code; -1 marks a code without an entry.
 struct vekVDMRow {
@@ -65,7 +68,7 @@ class vekVDMProfile {
   vekVDMProfile(const vekVDMValueStats& missing, const std::map<int, vekVDMValueStats>& values, int classes,
                 double q);
 
-  // Distance of two values that are not the same value.
+  // Distance of two values; 0 for the same value, which always falls into one slot.
   double distance(double a, double b) const {
     const int s = slotOf(a), t = slotOf(b);
     return dense_.empty() ? vdm(s, t) : dense_[static_cast<std::size_t>(s) * slots_ + static_cast<std::size_t>(t)];
@@ -77,13 +80,17 @@ class vekVDMProfile {
 
  private:
   // Slot 0 is the missing value (and every value never seen), slot c + 1 code c.
-  int slotOf(double value) const;
+  int slotOf(double value) const {
+    if (!vdmHasCode(value, slots_ - 1)) return 0;
+    return slotOfCode_[static_cast<std::size_t>(value)];
+  }
   double vdm(int s, int t) const;
 
   std::size_t slots_ = 1;
   int classes_ = 0;
   double q_ = 1;
   std::vector<bool> seen_;
+  std::vector<int> slotOfCode_;  // c + 1 for a code seen, 0 otherwise
   std::vector<int> counts_;
   std::vector<double> shares_;  // P(class | value), classes_ per slot
   std::vector<double> dense_;   // slots_ x slots_ when small

@@ -25,7 +25,10 @@ FactoryBase::FactoryBase(FactoryBase* parent, std::string longName, std::string 
 
 FactoryBase::~FactoryBase() {
   if (parent_) parent_->removeChild(this);
-  for (FactoryBase* child : children_) child->parent_ = nullptr;
+  // A group may list factories that belong to another parent (the private initial-clustering
+  // group does); only its own children lose their parent.
+  for (FactoryBase* child : children_)
+    if (child->parent_ == this) child->parent_ = nullptr;
 }
 
 std::unique_ptr<FactoryParams::List> FactoryBase::createParams(const FactoryParams::List&) const {

@@ -6,6 +6,14 @@
 #include "distance/vekMVDMDistance.h"
 #include "distance/vekMetric.h"
 #include "distance/vekOverlayDistance.h"
+#include "modifier/TransformUtils.h"
+#include "modifier/vekDSNoiseDetector.h"
+#include "transform/MyPrivateFactory.h"
+#include "transform/vekFeatDiscretizeClusteringCenters.h"
+#include "transform/vekFeatDiscretizeEL.h"
+#include "transform/vekFeatDiscretizeES.h"
+#include "transform/vekFeatNormalize.h"
+#include "transform/vekFeatNormalizeS.h"
 
 // Registration order is sibling order. Adding a factory is one line, at its place in this
 // list; a factory's constructor asks its parent's accessor first, so parents are made
@@ -13,6 +21,16 @@
 void registerFactories() {
   ObjectFactory::instance();
   // Column transforms: the "OCT" group and its subtree.
+  vekColumnTransformGroup::instance();
+  vekColumnDiscretizerGroup::instance();
+  FeatDiscretizeClusteringCentersUtils::Factory::instance();
+  FeatDiscretizeELUtils::Factory::instance();
+  FeatDiscretizeESUtils::Factory::instance();
+  FeatNormalizeUtils::Factory::instance();
+  FeatNormalizeSUtils::Factory::instance();
+  // The bottom-up discretizer's "Initial Clustering:" choices, outside the tree.
+  MyPrivateFactory::Factory::instance();
+  // Value distances: "OD", then "ODC" with its three, then "ODD" with its three.
   vekDistance::Factory::instance();
   vekCDistance::Factory::instance();
   DistanceUtils::ContFactoryOf<vekContinuousDistance1>::instance();
@@ -24,6 +42,10 @@ void registerFactories() {
   DistanceUtils::OverlayFactoryOf<vekOverlayDistance2>::instance();
   // Dataset modifiers: the "OM" group and its subtree, before the metric that shares "OM",
   // so that a lookup of "OM" from the root finds the group.
+  vekDSModifier::Factory::instance();
+  vekDSNoiseDetector::Factory::instance();
+  TransformUtils::Factory::instance();
+  // The example metric "OM".
   vekMetric::Factory::instance();
 }
 

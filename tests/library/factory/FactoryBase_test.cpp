@@ -114,6 +114,13 @@ TEST_F(SampleTree, DestroyingANodeDetachesItFromParentAndChildren) {
   EXPECT_EQ(child.getParent(), nullptr);
 }
 
+TEST_F(SampleTree, DestroyingAGroupLeavesTheParentOfAChildItOnlyLists) {
+  auto lister = std::make_unique<FactoryBase>(nullptr, "Lister", "LST");
+  lister->addChild(&a1);
+  lister.reset();
+  EXPECT_EQ(a1.getParent(), &groupA);
+}
+
 TEST_F(SampleTree, AddAndRemoveChild) {
   root.removeChild(&groupB);
   EXPECT_EQ(shortNamesOfChildren(), (std::vector<std::string>{"GA", "G1"}));
