@@ -12,6 +12,7 @@
 #include "modifier/vekKMeansTransform.h"
 #include "transform/MyPrivateFactory.h"
 #include "transform/vekFeatDiscretizeClusteringCenters.h"
+#include "transform/vekFeatDiscretizeClusteringMVDMBottomUp.h"
 #include "transform/vekFeatDiscretizeEL.h"
 #include "transform/vekFeatDiscretizeES.h"
 #include "transform/vekFeatNormalize.h"
@@ -26,6 +27,7 @@ void registerFactories() {
   vekColumnTransformGroup::instance();
   vekColumnDiscretizerGroup::instance();
   FeatDiscretizeClusteringCentersUtils::Factory::instance();
+  FeatDiscretizeClusteringUtils::Factory::instance();
   FeatDiscretizeELUtils::Factory::instance();
   FeatDiscretizeESUtils::Factory::instance();
   FeatNormalizeUtils::Factory::instance();
