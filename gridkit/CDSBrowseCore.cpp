@@ -1,0 +1,8 @@
+#include "gridkit/CDSBrowseCore.h"
+
+void CDSBrowseCore::ApplyBrowserSettings() {
+  LockUpdate(true);
+  SetReadOnly(true);
+  SetFontPointSize(10);
+  LockUpdate(false);
+}
