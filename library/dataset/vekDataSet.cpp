@@ -233,6 +233,11 @@ void vekDataSet::valuesChanged() {
 
 void vekDataSet::dropStatistics() { statistics_.clear(); }
 
+void vekDataSet::featureValuesWritten(vekFeatureIndex feature) {
+  if (feature == getClassIndex()) valuesChanged();
+  else dropStatistics();
+}
+
 void vekDataSet::invalidateClassIndex() {
   classIndex_.groups.clear();
   classIndex_.feature = getClassIndex();

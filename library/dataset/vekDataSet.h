@@ -9,6 +9,8 @@
 #include "dataset/vekSample.h"
 
 class vekStatistic;
+class vekDistance;
+class vekMetric;
 
 // Examples grouped by label value (missing first, then ascending), built for one class
 // feature.
@@ -100,6 +102,18 @@ class vekDataSet {
   const std::string& getName() const { return name_; }
   void setName(const std::string& name) { name_ = name; }
 
+  // Missing-value replacement: each missing value of a feature becomes the centre of the
+  // feature's values under its distance (vekCentre.h), over all examples or within the
+  // example's class. Values are written into the sample bodies, so make the examples unique
+  // first when they may be shared. Each returns the number of values written.
+  // Every column of a trained metric, in column order.
+  int replaceMissing(const vekMetric& metric, bool perClass);
+  int replaceMissingInAll(vekFeatureIndex feature, const vekDistance& distance);
+  // Class by class through the class index (examples without a label form their own
+  // class); a dataset without a class is one class.
+  int replaceMissingPerClass(vekFeatureIndex feature, const vekDistance& distance);
+  int replaceMissingInClass(vekFeatureIndex feature, const vekDistance& distance, std::vector<vekSample>& samples);
+
   void makeItemsUnique();
   void sortByFeature(vekFeatureIndex index, bool ascending);
   void toNominal(vekFeatureAttr* descriptor);
@@ -114,6 +128,9 @@ class vekDataSet {
   void checkSample(const vekSample& sample) const;
   void indexNewItem(const vekExample& example);
   void invalidateClassIndex();
+  // After values of a feature were written in place: the statistics go, and the class
+  // index too when the class's values changed.
+  void featureValuesWritten(vekFeatureIndex feature);
 
   int state_ = 0;
   Items items_;

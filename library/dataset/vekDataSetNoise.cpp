@@ -29,8 +29,7 @@ double vekDataSet::injectNoise(vekFeatureAttr* feature, double a, double b) {
       value = other >= current ? other + 1 : other;
     }
   }
-  if (feature->isClass()) valuesChanged();
-  else dropStatistics();
+  featureValuesWritten(feature->getIndex());
   return a * static_cast<double>(n);
 }
 

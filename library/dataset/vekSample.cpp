@@ -1,4 +1,5 @@
 #include "dataset/vekSample.h"
+#include "dataset/vekValue.h"
 
 vekSample::vekSample(std::size_t n) : body_(new vekSampleBody) { body_->values.resize(n); }
 
@@ -49,4 +50,10 @@ vekSample vekSample::deepCopy(const vekSample& other) {
     copy.body_->marks = other.body_->marks;
   }
   return copy;
+}
+
+bool hasMissingValue(const vekSample& sample) {
+  for (std::size_t i = 0; i < sample.size(); ++i)
+    if (vekValue::isMissing(sample[i])) return true;
+  return false;
 }

@@ -64,3 +64,6 @@ template <class Iterator>
 void makeSamplesUnique(Iterator first, Iterator last) {
   for (; first != last; ++first) first->sample.makeUnique();
 }
+
+// True when any value of the sample is missing.
+bool hasMissingValue(const vekSample& sample);

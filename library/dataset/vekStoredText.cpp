@@ -155,3 +155,19 @@ void readDoubleVector(std::istream& in, std::vector<double>& numbers) {
     return true;
   });
 }
+
+void writeIntVector(std::ostream& out, const std::vector<int>& numbers) {
+  out << "< ";
+  for (int v : numbers) out << v << '\t';
+  out << '>';
+}
+
+void readIntVector(std::istream& in, std::vector<int>& numbers) {
+  numbers.clear();
+  readBracketed(in, [&] {
+    unsigned v;
+    if (!(in >> v)) return false;
+    numbers.push_back(static_cast<int>(v));
+    return true;
+  });
+}

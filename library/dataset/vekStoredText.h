@@ -38,3 +38,6 @@ void writeVector(std::ostream& out, const std::vector<std::string>& texts);
 void readVector(std::istream& in, std::vector<std::string>& texts);
 void writeDoubleVector(std::ostream& out, const std::vector<double>& numbers);
 void readDoubleVector(std::istream& in, std::vector<double>& numbers);
+void writeIntVector(std::ostream& out, const std::vector<int>& numbers);
+// Entries are read as unsigned decimal numbers.
+void readIntVector(std::istream& in, std::vector<int>& numbers);

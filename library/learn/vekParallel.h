@@ -1,0 +1,18 @@
+#pragma once
+#include <cstddef>
+#include <functional>
+
+// Work that reads shared, unchanging data and writes only its own results (classifying a
+// testing set, searching neighbours) is cut into contiguous ranges run on worker threads.
+namespace vekParallel {
+
+// Threads to use; 0 (the default) means one per hardware thread, 1 runs in the caller.
+void setThreadCount(int count);
+int threadCount();
+
+// Calls body(first, last) over [0, n) cut into at most threadCount() ranges of at least
+// minPerRange elements each. Once every range has ended, the exception of the earliest
+// range that threw is rethrown in the caller.
+void forRanges(std::size_t n, std::size_t minPerRange, const std::function<void(std::size_t, std::size_t)>& body);
+
+}  // namespace vekParallel

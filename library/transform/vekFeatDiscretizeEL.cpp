@@ -1,0 +1,47 @@
+#include "transform/vekFeatDiscretizeEL.h"
+
+#include <cmath>
+
+#include "runtime/NumberText.h"
+
+vekFeatDiscretizeEL::vekFeatDiscretizeEL(const Creator& creator, vekFeatureIndex key)
+    : vekFeatDiscretize(key, creator.getNumberOfIntervals()), creator_(creator) {}
+
+void vekFeatDiscretizeEL::train(vekDataSet& data, vekFeatureIndex key) {
+  vekFeatDiscretize::train(data, key);
+  if (!range_.scan(data, key)) range_.min = range_.max = 0.5;
+  range_.setWidth();
+}
+
+double vekFeatDiscretizeEL::transformValue(double value) const {
+  if (vekValue::isMissing(value)) return value;
+  const int n = getNumberOfIntervals();
+  if (value <= range_.min) return 0;
+  if (value >= range_.max) return n - 1;
+  // Rounding can carry a value just below max to n.
+  const double index = std::floor(n * (value - range_.min) / range_.width);
+  return index < n - 1 ? index : n - 1;
+}
+
+double vekFeatDiscretizeEL::inverseValue(double value) const {
+  if (vekValue::isMissing(value)) return value;
+  return (value + 0.5) * range_.width / getNumberOfIntervals() + range_.min;
+}
+
+std::pair<double, double> vekFeatDiscretizeEL::intervalBounds(int index) const {
+  const double n = getNumberOfIntervals();
+  return {index / n * range_.width + range_.min, (index + 1) / n * range_.width + range_.min};
+}
+
+std::string vekFeatDiscretizeEL::intervalText(int index, int digits) const {
+  const auto [low, high] = intervalBounds(index);
+  return "[" + crt::formatGeneral(low, digits) + "," + crt::formatGeneral(high, digits) + ")";
+}
+
+std::unique_ptr<vekFeatTransform> vekFeatDiscretizeEL::clone() const {
+  return std::make_unique<vekFeatDiscretizeEL>(*this);
+}
+
+const vekFeatTransform::Factory& vekFeatDiscretizeEL::getFactory() const { return kindFactory(); }
+
+const vekFeatTransform::Factory& vekFeatDiscretizeEL::kindFactory() { return FeatDiscretizeELUtils::Factory::instance(); }

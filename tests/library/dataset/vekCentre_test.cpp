@@ -1,0 +1,107 @@
+#include "dataset/vekCentre.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "library/support/vekTestData.h"
+#include "library/support/vekTestMetric.h"
+
+using namespace vekTest;
+
+namespace {
+
+struct Centre {
+  double value;
+  vekDeviationAcc acc;
+};
+
+Centre centreOf(vekDataSet& data, vekFeatureIndex feature, const vekDistance& distance) {
+  Centre c;
+  c.value = calcCentre(feature, data.itemsBegin(), data.itemsEnd(), distance, c.acc);
+  return c;
+}
+
+// A distance whose centre kind is unknown.
+class OddKind : public vekContinuousDistance1 {
+ public:
+  OddKind() : vekContinuousDistance1(false) {}
+  int kind() const override { return 7; }
+};
+
+}  // namespace
+
+TEST(vekCentre, MeanOfThePresentValuesWithItsSpread) {
+  auto data = makeDataSet({continuous("x")}, {{1}, {missing()}, {3}});
+  vekContinuousDistance1 odc1(false);
+  odc1.train(0, *data, 0);
+  const Centre c = centreOf(*data, 0, odc1);
+  EXPECT_DOUBLE_EQ(c.value, 2.0);
+  EXPECT_DOUBLE_EQ(c.acc.sum, 2.0);
+  EXPECT_EQ(c.acc.count, 2u);
+  EXPECT_DOUBLE_EQ(c.acc.deviation(), 1.0);
+}
+
+TEST(vekCentre, AConstantColumnHasNoSpreadNotNaN) {
+  auto data = makeDataSet({continuous("x")}, {{0.1}, {0.1}, {0.1}, {0.1}, {0.1}, {0.1}, {0.1}});
+  vekContinuousDistance1 odc1(false);
+  const Centre c = centreOf(*data, 0, odc1);
+  EXPECT_GE(c.acc.sum, 0.0);
+  EXPECT_FALSE(std::isnan(c.acc.deviation()));
+  EXPECT_NEAR(c.acc.deviation(), 0.0, 1e-12);
+}
+
+TEST(vekCentre, NoPresentValueGivesMissingAndLeavesTheAccumulator) {
+  auto data = makeDataSet({continuous("x"), nominal("n", {"a"})}, {{missing(), missing()}});
+  vekContinuousDistance1 odc1(false);
+  vekOverlayDistance1 odd1;
+  for (auto [feature, distance] : {std::pair<int, const vekDistance*>{0, &odc1}, {1, &odd1}}) {
+    vekDeviationAcc acc{5.0, 3};
+    EXPECT_TRUE(vekValue::isMissing(calcCentre(feature, data->itemsBegin(), data->itemsEnd(), *distance, acc)));
+    EXPECT_EQ(acc.sum, 5.0);
+    EXPECT_EQ(acc.count, 3u);
+  }
+  EXPECT_EQ(vekDeviationAcc().deviation(), 0.0);
+}
+
+TEST(vekCentre, OverlayCentreIsTheMostCentralObservedValue) {
+  vekOverlayDistance1 odd1;
+  {
+    auto data = makeDataSet({nominal("n", {"a", "b"})}, {{0}, {0}, {1}, {missing()}});
+    const Centre c = centreOf(*data, 0, odd1);
+    EXPECT_EQ(c.value, 0.0);
+    EXPECT_DOUBLE_EQ(c.acc.sum, 1.0);
+    EXPECT_EQ(c.acc.count, 3u);
+    EXPECT_DOUBLE_EQ(c.acc.deviation(), std::sqrt(1.0 / 3));
+  }
+  {
+    auto data = makeDataSet({nominal("n", {"a", "b"})}, {{1}, {0}});
+    EXPECT_EQ(centreOf(*data, 0, odd1).value, 1.0);  // equal scores: the first met
+  }
+}
+
+TEST(vekCentre, MVDMCentreIsTheTableCodeNearestToAllValues) {
+  // x, x, x in class p; y in class q; one missing value in class p.
+  auto data = makeDataSet({nominal("n", {"x", "y"}), nominal("c", {"p", "q"})},
+                          {{0, 0}, {0, 0}, {0, 0}, {1, 1}, {missing(), 0}}, 1);
+  vekMVDMDistance mvdm(1.0);
+  mvdm.train(0, *data, 0);
+  const Centre c = centreOf(*data, 0, mvdm);
+  EXPECT_EQ(c.value, 0.0);
+  EXPECT_DOUBLE_EQ(c.acc.sum, 1.0);  // only y is away from x; the missing value is like x
+  EXPECT_EQ(c.acc.count, 5u);        // every value counts, the missing one too
+}
+
+TEST(vekCentre, SamplesOfAClassGroupWorkLikeExamples) {
+  auto data = makeDataSet({continuous("x"), nominal("c", {"p", "q"})}, {{1, 0}, {5, 1}, {3, 0}}, 1);
+  vekContinuousDistance1 odc1(false);
+  const auto& group = data->getClassIndexMap().groups.at(0.0);
+  vekDeviationAcc acc;
+  EXPECT_DOUBLE_EQ(calcCentre(0, group.begin(), group.end(), odc1, acc), 2.0);
+}
+
+TEST(vekCentre, AnUnknownKindHasNoCentre) {
+  auto data = makeDataSet({continuous("x")}, {{1}});
+  OddKind odd;
+  EXPECT_TRUE(vekValue::isMissing(centreOf(*data, 0, odd).value));
+}

@@ -1,0 +1,126 @@
+#include "learn/vekKMeansUtility.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "library/support/vekTestData.h"
+#include "library/support/vekTestMetric.h"
+#include "runtime/CrtRandom.h"
+
+using namespace vekTest;
+
+namespace {
+
+// Records which examples seeded the clusters.
+class SeedRecorder : public vekKMeansUtility {
+ public:
+  using vekKMeansUtility::vekKMeansUtility;
+  std::vector<const vekExample*> seeds;
+
+ protected:
+  std::unique_ptr<vekKMeansCluster> newCluster(const vekExample& example) override {
+    seeds.push_back(&example);
+    return vekKMeansUtility::newCluster(example);
+  }
+};
+
+struct KMeansRun {
+  explicit KMeansRun(const std::vector<std::vector<double>>& rows)
+      : data(makeDataSet({continuous("x")}, rows)), metric(trainedMetric(*data)), kmeans(*metric) {}
+  int run(int k) { return kmeans.run(data->items().begin(), data->items().end(), k); }
+  std::vector<double> members(std::size_t cluster) const {
+    std::vector<double> values;
+    for (const vekExample* e : kmeans.getClusters().at(cluster)->currentMembers()) values.push_back(e->sample[0]);
+    return values;
+  }
+  double centre(std::size_t cluster) const { return kmeans.getClusters().at(cluster)->getCentre().sample[0]; }
+
+  std::unique_ptr<vekDataSet> data;
+  std::unique_ptr<vekMetric> metric;
+  SeedRecorder kmeans;
+};
+
+}  // namespace
+
+TEST(vekKMeansUtility, AtLeastAsManyClustersAsExamplesGivesOneEach) {
+  KMeansRun r({{1}, {2}, {3}, {4}, {5}});
+  EXPECT_EQ(r.run(10), 5);
+  ASSERT_EQ(r.kmeans.getClusters().size(), 5u);
+  for (std::size_t c = 0; c < 5; ++c) {
+    EXPECT_EQ(r.members(c), std::vector<double>{static_cast<double>(c + 1)});
+    EXPECT_EQ(r.kmeans.getClusters()[c]->currentSum(), 0.0);
+  }
+  EXPECT_EQ(r.run(5), 5);
+}
+
+TEST(vekKMeansUtility, OneClusterHoldsEveryExampleAroundTheirCentre) {
+  for (int k : {1, 0}) {
+    KMeansRun r({{1}, {2}, {6}});
+    EXPECT_EQ(r.run(k), 1);
+    EXPECT_EQ(r.members(0), (std::vector<double>{1, 2, 6}));
+    EXPECT_DOUBLE_EQ(r.centre(0), 3.0);
+  }
+}
+
+TEST(vekKMeansUtility, SeedsComeFromAllButTheLastExample) {
+  crt::srand(5);
+  KMeansRun r({{0}, {1}, {100}});
+  EXPECT_EQ(r.run(2), 2);
+  const std::set<const vekExample*> seeds(r.kmeans.seeds.begin(), r.kmeans.seeds.end());
+  EXPECT_EQ(seeds, (std::set<const vekExample*>{&r.data->getItem(0), &r.data->getItem(1)}));
+  // 1 starts with 100 and moves to 0 in the next pass; the pass after moves nothing.
+  EXPECT_EQ(r.members(0), (std::vector<double>{0, 1}));
+  EXPECT_EQ(r.members(1), (std::vector<double>{100}));
+  EXPECT_DOUBLE_EQ(r.centre(0), 0.5);
+  // The last pass measured against centre 0.5: 0.5^2 twice.
+  EXPECT_DOUBLE_EQ(r.kmeans.getClusters()[0]->currentSum(), 0.5);
+}
+
+TEST(vekKMeansUtility, SeedsAvoidExamplesWithMissingValues) {
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    crt::srand(seed);
+    KMeansRun r({{missing()}, {1}, {2}, {3}, {4}, {5}, {6}, {7}, {8}, {9}});
+    r.run(2);
+    for (const vekExample* s : r.kmeans.seeds) EXPECT_NE(s, &r.data->getItem(0)) << seed;
+  }
+}
+
+TEST(vekKMeansUtility, AnExampleHalfwayBetweenTwoCentresStaysUnassigned) {
+  crt::srand(1);
+  KMeansRun r({{0}, {10}, {5}});
+  EXPECT_EQ(r.run(2), 2);
+  const auto& unassigned = r.kmeans.getUnassigned().currentMembers();
+  ASSERT_EQ(unassigned.size(), 1u);
+  EXPECT_EQ(unassigned[0], &r.data->getItem(2));
+}
+
+TEST(vekKMeansUtility, EqualSeedsLeaveAClusterEmpty) {
+  crt::srand(1);
+  KMeansRun r({{3}, {3}, {8}});
+  EXPECT_EQ(r.run(2), 2);
+  EXPECT_EQ(r.members(0), (std::vector<double>{3, 3}));
+  EXPECT_TRUE(r.members(1).empty());
+  EXPECT_EQ(r.kmeans.getUnassigned().currentMembers().size(), 1u);
+}
+
+TEST(vekKMeansUtility, SeparatedGroupsAreFound) {
+  for (unsigned seed = 1; seed <= 10; ++seed) {
+    crt::srand(seed);
+    KMeansRun r({{0}, {100}, {1}, {101}, {2}, {102}, {3}});
+    EXPECT_EQ(r.run(2), 2);
+    auto first = r.members(0), second = r.members(1);
+    if (first.front() > second.front()) std::swap(first, second);
+    EXPECT_EQ(first, (std::vector<double>{0, 1, 2, 3})) << seed;
+    EXPECT_EQ(second, (std::vector<double>{100, 101, 102})) << seed;
+  }
+}
+
+TEST(vekKMeansUtility, NearlyEqualAndNearlyZero) {
+  EXPECT_TRUE(isNearlyZero(9e-6));
+  EXPECT_FALSE(isNearlyZero(2e-5));
+  EXPECT_TRUE(isNearlyEqual(1.0, 1.000009));
+  EXPECT_FALSE(isNearlyEqual(1.0, 1.00002));
+  EXPECT_TRUE(isNearlyEqual(1000.0, 1000.005));  // relative
+  EXPECT_FALSE(isNearlyEqual(0.5, 0.50002));
+}

@@ -1,0 +1,43 @@
+#include "learn/vekParallel.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Restores the default thread count after each test.
+class vekParallelTest : public ::testing::Test {
+ protected:
+  void TearDown() override { vekParallel::setThreadCount(0); }
+};
+
+}  // namespace
+
+TEST_F(vekParallelTest, RangesCoverEveryElementOnce) {
+  for (int threads : {1, 3, 8}) {
+    vekParallel::setThreadCount(threads);
+    std::vector<int> hits(1001, 0);
+    vekParallel::forRanges(hits.size(), 10, [&](std::size_t first, std::size_t last) {
+      for (std::size_t i = first; i < last; ++i) ++hits[i];
+    });
+    for (int h : hits) ASSERT_EQ(h, 1) << threads;
+  }
+  int calls = 0;
+  vekParallel::forRanges(0, 1, [&](std::size_t, std::size_t) { ++calls; });
+  EXPECT_EQ(calls, 0);
+}
+
+TEST_F(vekParallelTest, TheEarliestFailingRangeDecides) {
+  vekParallel::setThreadCount(4);
+  try {
+    vekParallel::forRanges(400, 1, [](std::size_t first, std::size_t) {
+      if (first >= 100) throw std::runtime_error("range " + std::to_string(first));
+    });
+    FAIL() << "no exception";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "range 100");
+  }
+}
