@@ -35,6 +35,14 @@ void CDocManager::AppendTemplateFilter(FileDialogRequest& request, const CMultiD
   request.filters.push_back({name, "*" + extension});
 }
 
+void CDocManager::AppendFilters(FileDialogRequest& request, CMultiDocTemplate* docTemplate) const {
+  if (docTemplate) {
+    AppendTemplateFilter(request, *docTemplate, true);
+    return;
+  }
+  for (std::size_t i = 0; i < templates_.size(); ++i) AppendTemplateFilter(request, *templates_[i], i == 0);
+}
+
 bool CDocManager::DoPromptFileName(std::string& fileName, unsigned titleId, unsigned flags, bool openDialog,
                                    CMultiDocTemplate* docTemplate) {
   const CWinApp* app = CWinApp::instance();
@@ -43,11 +51,7 @@ bool CDocManager::DoPromptFileName(std::string& fileName, unsigned titleId, unsi
   request.title = app ? app->GetResources().LoadString(titleId) : std::string();
   request.fileName = fileName;
   request.flags = flags;
-  if (docTemplate) {
-    AppendTemplateFilter(request, *docTemplate, true);
-  } else {
-    for (std::size_t i = 0; i < templates_.size(); ++i) AppendTemplateFilter(request, *templates_[i], i == 0);
-  }
+  AppendFilters(request, docTemplate);
   const std::string allFiles = app ? app->GetResources().LoadString(cmd::StringAllFilter) : std::string();
   request.filters.push_back({allFiles.empty() ? "All Files (*.*)" : allFiles, "*.*"});
   if (!UIServices::current().chooseFile(request)) return false;

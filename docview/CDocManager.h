@@ -35,6 +35,9 @@ class CDocManager {
   void CloseAllDocuments();
   int GetOpenDocumentCount() const;
 
+  // The type list of the dialog: Open (no template) every template's type, the first
+  // one preselected; Save As the given template's type.
+  virtual void AppendFilters(FileDialogRequest& request, CMultiDocTemplate* docTemplate) const;
   // The filter entry a template contributes: none without both a filter name and an
   // extension. With defaultExtension, the template becomes the dialog's initial filter.
   static void AppendTemplateFilter(FileDialogRequest& request, const CMultiDocTemplate& docTemplate,

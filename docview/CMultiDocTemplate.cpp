@@ -70,6 +70,9 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(const std::string& path, bool mak
   CFrameWnd* frame = CreateNewFrame(*document);
   if (!frame) {
     RemoveDocument(document);
+    if (!HasView())
+      messageBox("This kind of window is not available in this version of the workbench.", MessageButtons::Ok,
+                 MessageIcon::Information);
     return nullptr;
   }
   // From here the frame owns the way out: destroying it closes the document.

@@ -6,3 +6,12 @@ void CDSBrowseCore::ApplyBrowserSettings() {
   SetFontPointSize(10);
   LockUpdate(false);
 }
+
+void CDSBrowseCore::SetUpGrid() {
+  BindGrid();
+  if (!settingsApplied_) {
+    settingsApplied_ = true;
+    ApplyBrowserSettings();
+  }
+  Redraw();
+}

@@ -14,7 +14,12 @@ class CDSBrowseCore : public CGridCore, public CDSBrowseBase {
 
   // The settings of a read-only browser: static cells in a 10-point font.
   void ApplyBrowserSettings();
+  // Binds the grid, gives it the browser settings the first time, and redraws it.
+  void SetUpGrid();
 
  protected:
   bool OnGridContextMenu(long row, long col, int x, int y) override { return OnContextMenu(row, col, x, y); }
+
+ private:
+  bool settingsApplied_ = false;
 };

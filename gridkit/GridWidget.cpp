@@ -60,6 +60,9 @@ void GridWidget::applySettings() {
     setFont(font);
   }
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+  // The row headers are as wide as the corner's text at least.
+  const QString corner = core ? model_.roleOf(model_.styleAt(0, 0), Qt::DisplayRole).toString() : QString();
+  verticalHeader()->setMinimumWidth(fontMetrics().horizontalAdvance(corner) + 12);
 }
 
 void GridWidget::gridRedraw() {

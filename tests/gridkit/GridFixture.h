@@ -1,13 +1,13 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <memory>
 
 #include "dataset/vekDataSet.h"
 #include "gridkit/CDSBrowseCore.h"
 #include "gridkit/CDSFeatureColumn.h"
 #include "gridkit/CVectorDSGridRow.h"
+#include "support/QtApplication.h"
 
 // Features A (continuous), B (hidden), C (nominal) and the class D (nominal, codes
 // "x" "y"); three examples, the last with a missing class.
@@ -73,14 +73,4 @@ inline std::string cellText(CGridCore& grid, long r, long c) {
   CGridStyle style;
   grid.GetStyleRowCol(r, c, style);
   return style.value;
-}
-
-// One application for every widget test, on the offscreen platform unless told otherwise.
-inline QApplication& qtApplication() {
-  static int argc = 1;
-  static char name[] = "tests";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication application(argc, argv);
-  return application;
 }
