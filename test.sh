@@ -1,13 +1,22 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: once in the normal build,
-# then the library tests again in a build with the address and undefined-behaviour sanitizers.
+# then the library tests again in a build with the address and undefined-behaviour sanitizers,
+# where any sanitizer report fails the run.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-packages.sh
 export QT_QPA_PLATFORM=offscreen
 scripts/build.sh build
 (cd build && ctest --output-on-failure --parallel "$(nproc)")
+
 scripts/build.sh build-sanitize -DTESRA_SANITIZE=ON -DTESRA_LIBRARY_ONLY=ON
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Leak detection needs ptrace-like access that some sandboxes refuse; only there is it left out.
+leaks=1
+probe=$(ASAN_OPTIONS=detect_leaks=1 build-sanitize/tests/runtime_tests --gtest_list_tests 2>&1 >/dev/null) ||
+  if grep -q "LeakSanitizer has encountered a fatal error\|LeakSanitizer does not work" <<<"$probe"; then
+    echo "LeakSanitizer cannot run here; the sanitizer tests run without leak detection."
+    leaks=0
+  fi
+export ASAN_OPTIONS=detect_leaks=$leaks:abort_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1
 (cd build-sanitize && ctest --output-on-failure --parallel "$(nproc)")

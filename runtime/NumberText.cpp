@@ -11,10 +11,27 @@ namespace crt {
 namespace {
 
 std::string toChars(double value, std::chars_format format, int precision) {
-  // Big enough for "%.Nf" of the largest double.
-  std::vector<char> buffer(static_cast<std::size_t>(precision) + 330);
-  auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, format, precision);
-  return std::string(buffer.data(), result.ptr);
+  // Room for "%.Nf" of the largest double (309 digits before the point); the usual short
+  // texts are made on the stack.
+  const std::size_t needed = static_cast<std::size_t>(precision) + 330;
+  char small[512];
+  std::vector<char> large;
+  char* first = small;
+  if (needed > sizeof small) {
+    large.resize(needed);
+    first = large.data();
+  }
+  auto result = std::to_chars(first, first + needed, value, format, precision);
+  return std::string(first, result.ptr);
+}
+
+// A sign may open a number once: "+-1" is no number for a stream either.
+bool dropPlusSign(std::string_view& text) {
+  if (!text.empty() && text.front() == '+') {
+    text.remove_prefix(1);
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) return false;
+  }
+  return !text.empty();
 }
 
 // A stream of the classic locale parses what from_chars cannot decide alone.
@@ -57,10 +74,8 @@ std::string formatRoundTrip(double value) {
 }
 
 bool parseDouble(std::string_view text, double& value) {
-  if (text.empty()) return false;
   std::string_view digits = text;
-  if (digits.front() == '+') digits.remove_prefix(1);
-  if (digits.empty()) return false;
+  if (!dropPlusSign(digits)) return false;
   const char first = digits.front() == '-' && digits.size() > 1 ? digits[1] : digits.front();
   if (!(first >= '0' && first <= '9') && first != '.') return false;
   double parsed = 0;
@@ -73,12 +88,19 @@ bool parseDouble(std::string_view text, double& value) {
 }
 
 bool parseInt(std::string_view text, int& value) {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty()) return false;
+  if (!dropPlusSign(text)) return false;
   auto result = std::from_chars(text.data(), text.data() + text.size(), value);
   return result.ec == std::errc() && result.ptr == text.data() + text.size();
 }
 
 void useClassicLocale(std::ios_base& stream) { stream.imbue(std::locale::classic()); }
+
+ClassicLocaleScope::ClassicLocaleScope(std::ios& stream) : stream_(stream) {
+  if (stream.getloc() != std::locale::classic()) previous_ = stream.imbue(std::locale::classic());
+}
+
+ClassicLocaleScope::~ClassicLocaleScope() {
+  if (previous_) stream_.imbue(*previous_);
+}
 
 }  // namespace crt

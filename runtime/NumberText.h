@@ -1,5 +1,7 @@
 #pragma once
-#include <iosfwd>
+#include <ios>
+#include <locale>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,5 +28,19 @@ bool parseInt(std::string_view text, int& value);
 
 // Imbues a stream with the classic locale.
 void useClassicLocale(std::ios_base& stream);
+
+// Keeps a caller's stream in the classic locale while a record is read or written, and
+// gives it back its own locale afterwards.
+class ClassicLocaleScope {
+ public:
+  explicit ClassicLocaleScope(std::ios& stream);
+  ~ClassicLocaleScope();
+  ClassicLocaleScope(const ClassicLocaleScope&) = delete;
+  ClassicLocaleScope& operator=(const ClassicLocaleScope&) = delete;
+
+ private:
+  std::ios& stream_;
+  std::optional<std::locale> previous_;
+};
 
 }  // namespace crt

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "dataset/vekStatistic.h"
+#include "dataset/vekStoredText.h"
 #include "runtime/NumberText.h"
 
 vekDataSet::vekDataSet() = default;
@@ -14,6 +16,7 @@ vekDataSet::vekDataSet(const vekDataSet& other)
 vekDataSet::~vekDataSet() = default;
 
 vekDataSet* vekDataSet::copyStructure(vekDataSet* target) const {
+  if (target == this) return target;
   if (!target) target = new vekDataSet;
   else target->clear();
   target->state_ = state_;
@@ -22,6 +25,7 @@ vekDataSet* vekDataSet::copyStructure(vekDataSet* target) const {
 }
 
 vekDataSet* vekDataSet::clone(vekDataSet* target) const {
+  if (target == this) return target;
   if (!target) return new vekDataSet(*this);
   target->clear();
   target->state_ = state_;
@@ -31,17 +35,31 @@ vekDataSet* vekDataSet::clone(vekDataSet* target) const {
   return target;
 }
 
+template <class F>
+void vekDataSet::forEachBody(F f) {
+  // Only shared bodies can repeat, so unique ones need no bookkeeping.
+  std::unordered_set<const vekSampleBody*> seen;
+  for (auto& item : items_) {
+    if (!item.sample.isUnique() && !seen.insert(item.sample.body()).second) continue;
+    f(item.sample);
+  }
+}
+
+void vekDataSet::checkFeatureIndex(vekFeatureIndex index) const {
+  if (index < 0 || index >= getFeatureCount()) throw std::out_of_range("Feature index out of range");
+}
+
 void vekDataSet::addFeature(std::unique_ptr<vekFeatureAttr> descriptor) {
   schema_.addFeature(std::move(descriptor));
+  valuesChanged();
   addColumn();
-  dropStatistics();
 }
 
 vekFeatureAttr* vekDataSet::addFeature(const std::string& name, int type, double weight,
                                        std::unique_ptr<vekCodeList> codes) {
   const vekFeatureIndex index = schema_.addFeature(name, type, weight, std::move(codes));
+  valuesChanged();
   addColumn();
-  dropStatistics();
   return schema_.getFeature(index);
 }
 
@@ -50,11 +68,10 @@ void vekDataSet::removeLastFeature() {
 }
 
 void vekDataSet::removeFeature(vekFeatureIndex index) {
-  const bool wasClass = index == getClassIndex();
+  checkFeatureIndex(index);
   schema_.removeFeature(index);
+  valuesChanged();
   removeColumn(index);
-  dropStatistics();
-  if (wasClass || classIndex_.feature != getClassIndex()) invalidateClassIndex();
 }
 
 void vekDataSet::checkSample(const vekSample& sample) const {
@@ -76,6 +93,7 @@ void vekDataSet::addItem(const vekSample& sample, double weight) {
 
 void vekDataSet::addItem(const vekSample& sample, double label, double weight) {
   checkSample(sample);
+  if (!isCalibrated()) throw std::logic_error("The data set has no class feature");
   addItemNoCheck(sample, label, weight);
 }
 
@@ -86,7 +104,7 @@ void vekDataSet::addItem(const vekExample& example) {
 
 void vekDataSet::addItemNoCheck(const vekSample& sample, double label, double weight) {
   items_.emplace_back(sample, weight);
-  items_.back().sample[static_cast<std::size_t>(getClassIndex())] = label;
+  if (isCalibrated()) items_.back().sample[static_cast<std::size_t>(getClassIndex())] = label;
   indexNewItem(items_.back());
 }
 
@@ -96,6 +114,7 @@ void vekDataSet::addItemNoCheck(const vekSample& sample, double weight) {
 }
 
 void vekDataSet::removeItem(std::size_t position) {
+  if (position >= items_.size()) throw std::out_of_range("Example position out of range");
   removeItem(items_.begin() + static_cast<std::ptrdiff_t>(position));
 }
 
@@ -108,6 +127,7 @@ vekDataSet::iterator vekDataSet::removeItem(iterator position) {
 void vekDataSet::clear() {
   clearItems();
   schema_.clear();
+  invalidateClassIndex();
 }
 
 void vekDataSet::clearItems() {
@@ -129,17 +149,29 @@ void vekDataSet::calibrate() {
 
 int vekDataSet::selectItems(ExampleCondClass& predicate, vekDataSet* destination, bool remove) {
   int count = 0;
+  // Kept examples move down over the removed ones in the same pass.
   auto kept = items_.begin();
-  for (auto it = items_.begin(); it != items_.end(); ++it) {
-    const bool accepted = predicate.test(*it);
-    if (accepted) {
-      ++count;
-      if (destination) destination->addItem(*it);
+  auto it = items_.begin();
+  try {
+    for (; it != items_.end(); ++it) {
+      const bool accepted = predicate.test(*it);
+      if (accepted) {
+        ++count;
+        if (destination) destination->addItem(*it);
+      }
+      if (!remove || !accepted) {
+        if (kept != it) *kept = std::move(*it);
+        ++kept;
+      }
     }
-    if (!remove || !accepted) {
-      if (kept != it) *kept = std::move(*it);
-      ++kept;
+  } catch (...) {
+    // The examples removed so far stay removed; the untested rest stays in place.
+    if (kept != it) {
+      items_.erase(kept, it);
+      invalidateClassIndex();
+      dropStatistics();
     }
+    throw;
   }
   if (remove && kept != items_.end()) {
     items_.erase(kept, items_.end());
@@ -158,14 +190,17 @@ int vekDataSet::appendItems(const vekDataSet& other) {
 
 void vekDataSet::addColumn() {
   const double missing = getMissingValue();
-  for (auto& item : items_) item.sample.appendValue(missing);
+  invalidateClassIndex();
+  forEachBody([missing](vekSample& sample) { sample.appendValue(missing); });
 }
 
 void vekDataSet::removeColumn(vekFeatureIndex index) {
-  for (auto& item : items_) item.sample.eraseValue(static_cast<std::size_t>(index));
+  invalidateClassIndex();
+  forEachBody([index](vekSample& sample) { sample.eraseValue(static_cast<std::size_t>(index)); });
 }
 
 void vekDataSet::setClassIndex(vekFeatureIndex index) {
+  checkFeatureIndex(index);
   schema_.setClassFeature(index);
   invalidateClassIndex();
 }
@@ -188,6 +223,7 @@ void vekDataSet::makeItemsUnique() {
 }
 
 void vekDataSet::sortByFeature(vekFeatureIndex index, bool ascending) {
+  checkFeatureIndex(index);
   const auto f = static_cast<std::size_t>(index);
   if (ascending)
     std::sort(items_.begin(), items_.end(),
@@ -196,34 +232,44 @@ void vekDataSet::sortByFeature(vekFeatureIndex index, bool ascending) {
     std::sort(items_.begin(), items_.end(), [f](const vekExample& a, const vekExample& b) {
       return vekValue::greater(a.sample[f], b.sample[f]);
     });
+  // The class groups list their examples in example order.
+  invalidateClassIndex();
 }
 
 void vekDataSet::toNominal(vekFeatureAttr* descriptor) {
+  if (descriptor->isNominal()) return;
+  valuesChanged();
   descriptor->setType(vekFeatureAttr::Nominal);
   descriptor->prepareCodes();
   const auto f = static_cast<std::size_t>(descriptor->getIndex());
-  for (auto& item : items_) {
-    double& value = item.sample[f];
+  forEachBody([descriptor, f](vekSample& sample) {
+    double& value = sample[f];
     if (!vekValue::isMissing(value)) value = descriptor->parseValue(crt::formatGeneral(value, 6));
-  }
-  valuesChanged();
+  });
 }
 
 void vekDataSet::toContinuous(vekFeatureAttr* descriptor) {
+  if (descriptor->isContinuous()) return;
+  valuesChanged();
   const auto f = static_cast<std::size_t>(descriptor->getIndex());
-  const vekCodeList* codes = descriptor->getCodes();
-  for (auto& item : items_) {
-    double& value = item.sample[f];
-    if (vekValue::isMissing(value)) continue;
-    const int code = vekValue::toCode(value);
-    double number;
-    const bool known = codes && code >= 0 && code < static_cast<int>(codes->size());
-    value = known && crt::parseDouble((*codes)[static_cast<std::size_t>(code)], number) ? number
-                                                                                       : getMissingValue();
+  // Each code's number once, not once per example.
+  std::vector<double> numbers;
+  if (const vekCodeList* codes = descriptor->getCodes()) {
+    numbers.reserve(codes->size());
+    for (const auto& text : *codes) {
+      double number;
+      numbers.push_back(crt::parseDouble(trimView(text), number) ? number : getMissingValue());
+    }
   }
+  forEachBody([&numbers, f](vekSample& sample) {
+    double& value = sample[f];
+    if (vekValue::isMissing(value)) return;
+    const int code = vekValue::toCode(value);
+    value = code >= 0 && code < static_cast<int>(numbers.size()) ? numbers[static_cast<std::size_t>(code)]
+                                                                 : getMissingValue();
+  });
   descriptor->setType(vekFeatureAttr::Continuous);
   descriptor->dropCodes();
-  valuesChanged();
 }
 
 void vekDataSet::valuesChanged() {

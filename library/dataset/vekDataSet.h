@@ -53,6 +53,7 @@ class vekDataSet {
   virtual void removeLastFeature();
   virtual void removeFeature(vekFeatureIndex index);
   virtual void addItem(const vekSample& sample, double weight);
+  // The label is written into the sample at the class index; std::logic_error without a class.
   virtual void addItem(const vekSample& sample, double label, double weight);
   virtual void addItem(const vekExample& example);
   virtual void removeItem(std::size_t position);
@@ -68,6 +69,7 @@ class vekDataSet {
   virtual int appendItems(const vekDataSet& other);
   virtual void write(std::ostream& out) const;
   virtual void read(std::istream& in);
+  // Without a class there is nowhere to write the label: it is dropped.
   virtual void addItemNoCheck(const vekSample& sample, double label, double weight);
   virtual void addItemNoCheck(const vekSample& sample, double weight);
   virtual void addColumn();
@@ -115,19 +117,29 @@ class vekDataSet {
   int replaceMissingInClass(vekFeatureIndex feature, const vekDistance& distance, std::vector<vekSample>& samples);
 
   void makeItemsUnique();
+  // Unstable sort by one feature: ascending puts missing values first, descending last.
   void sortByFeature(vekFeatureIndex index, bool ascending);
+  // Continuous to nominal: each value's "%g" text becomes a code. A nominal feature stays.
   void toNominal(vekFeatureAttr* descriptor);
+  // Nominal to continuous: each code text that is wholly a number becomes that number,
+  // any other code the missing value. A continuous feature stays.
   void toContinuous(vekFeatureAttr* descriptor);
 
-  // Drops the statistics and the class index: for every change made in place to the
-  // class feature's values or to the schema.
+  // Drops the statistics and the class index: every change made in place to the class
+  // feature's values or to the schema ends with it (callers that edit values or the schema
+  // directly call it themselves).
   void valuesChanged();
   void dropStatistics();
 
  private:
   void checkSample(const vekSample& sample) const;
+  void checkFeatureIndex(vekFeatureIndex index) const;
   void indexNewItem(const vekExample& example);
   void invalidateClassIndex();
+  // Calls f once for every distinct sample body of the examples (a body may be held by
+  // several examples of this dataset).
+  template <class F>
+  void forEachBody(F f);
   // After values of a feature were written in place: the statistics go, and the class
   // index too when the class's values changed.
   void featureValuesWritten(vekFeatureIndex feature);

@@ -1,33 +1,50 @@
 // The dataset's own text record: state, calibrated mark, examples with labels and weights.
+#include <algorithm>
 #include <istream>
 #include <ostream>
 #include <stdexcept>
 
 #include "dataset/vekDataSet.h"
 #include "dataset/vekStoredText.h"
+#include "runtime/NumberText.h"
 
 namespace {
 
-bool hasBlank(const std::string& text) { return text.find_first_of(" \t\r\n") != std::string::npos; }
+// The record's values and labels are whitespace-delimited words, and a word that begins
+// with ">" would close the vector early.
+bool isRecordWord(const std::string& text) {
+  return !text.empty() && text.front() != '>' && text.find_first_of(" \t\r\n\v\f") == std::string::npos;
+}
 
-// The record's values and labels are whitespace-delimited words.
 std::string wordOf(const vekFeatureAttr& feature, double value) {
   std::string text = feature.formatValue(value);
-  if (hasBlank(text))
-    throw std::runtime_error("The value \"" + text + "\" of the feature " + feature.getName() +
-                             " holds a blank and cannot be stored in the data set record");
+  if (!isRecordWord(text))
+    throw std::runtime_error("The code \"" + text + "\" of the feature " + feature.getName() +
+                             " cannot be stored in the data set record: codes there must be words without"
+                             " blanks or TABs, not empty and not beginning with \">\"");
   return text;
 }
 
+// One sentence for each state bit set.
 std::string streamStateText(const std::istream& in) {
-  if (in.eof()) return "End of file reached. ";
-  if (in.bad()) return "A severe I/O error or unknown state. ";
-  return "A possibly recoverable formatting or conversion error. ";
+  std::string text;
+  if (in.rdstate() & std::ios::eofbit) text += "End of file reached. ";
+  if (in.rdstate() & std::ios::failbit) text += "A possibly recoverable formatting or conversion error. ";
+  if (in.rdstate() & std::ios::badbit) text += "A severe I/O error or unknown state. ";
+  return text;
+}
+
+bool isCalibratedMark(const std::string& word) {
+  static const std::string mark = "CALIBRATED";
+  return word.size() == mark.size() && std::equal(word.begin(), word.end(), mark.begin(), [](char w, char m) {
+           return (w >= 'a' && w <= 'z' ? static_cast<char>(w - 'a' + 'A') : w) == m;
+         });
 }
 
 }  // namespace
 
 void vekDataSet::write(std::ostream& out) const {
+  const crt::ClassicLocaleScope classic(out);
   out << "#state\n" << state_ << "\n\n";
   if (isCalibrated()) out << "calibrated\n\n";
   out << "#items, labels and weights\n<\n";
@@ -46,6 +63,7 @@ void vekDataSet::write(std::ostream& out) const {
 }
 
 void vekDataSet::read(std::istream& in) {
+  const crt::ClassicLocaleScope classic(in);
   clearItems();
   try {
     skipComments(in);
@@ -54,9 +72,7 @@ void vekDataSet::read(std::istream& in) {
     std::string word;
     const std::streampos before = in.tellg();
     if (in >> word) {
-      std::string upperWord = word;
-      for (char& c : upperWord) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-      if (upperWord != "CALIBRATED") {
+      if (!isCalibratedMark(word)) {
         if (before != std::streampos(-1)) in.seekg(before);
         else for (std::size_t i = word.size(); i-- > 0;) in.putback(word[i]);
       }

@@ -1,6 +1,7 @@
 #include "dataset/vekFeatureAttrSet.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 int vekFeatureOrder::indexOf(vekFeatureIndex index) const {
   auto it = std::find(order_.begin(), order_.end(), index);
@@ -17,6 +18,7 @@ void vekFeatureOrder::remove(vekFeatureIndex index) {
 }
 
 void vekFeatureOrder::moveTo(vekFeatureIndex index, int target, int oldPosition) {
+  if (oldPosition >= size()) throw std::out_of_range("Visible position out of range");
   if (oldPosition >= 0) {
     order_.erase(order_.begin() + oldPosition);
     if (oldPosition < target) --target;
@@ -58,7 +60,13 @@ vekFeatureIndex vekFeatureAttrSet::addFeature(std::unique_ptr<vekFeatureAttr> de
   return index;
 }
 
+vekFeatureAttr* vekFeatureAttrSet::checkedFeature(vekFeatureIndex index) {
+  if (index < 0 || index >= getFeatureCount()) throw std::out_of_range("Feature index out of range");
+  return getFeature(index);
+}
+
 bool vekFeatureAttrSet::removeFeature(vekFeatureIndex r) {
+  checkedFeature(r);
   if (r == classIndex_) setNoClass();
   hideFeature(r);
   for (std::size_t i = static_cast<std::size_t>(r) + 1; i < features_.size(); ++i)
@@ -88,6 +96,7 @@ vekFeatureAttr* vekFeatureAttrSet::findFeature(const std::string& name) {
 }
 
 void vekFeatureAttrSet::setClassFeature(vekFeatureIndex index) {
+  checkedFeature(index);
   setNoClass();
   classIndex_ = index;
   hideFeature(index);
@@ -104,14 +113,14 @@ void vekFeatureAttrSet::setNoClass() {
 }
 
 void vekFeatureAttrSet::hideFeature(vekFeatureIndex index) {
-  vekFeatureAttr* feature = getFeature(index);
+  vekFeatureAttr* feature = checkedFeature(index);
   if (feature->isHidden()) return;
   order_.remove(index);
   feature->setHiddenFlag(true);
 }
 
 void vekFeatureAttrSet::showFeature(vekFeatureIndex index) {
-  vekFeatureAttr* feature = getFeature(index);
+  vekFeatureAttr* feature = checkedFeature(index);
   if (!feature->isHidden()) return;
   order_.append(index);
   feature->setHiddenFlag(false);

@@ -61,6 +61,7 @@ class vekFeatureAttrSet {
                              std::unique_ptr<vekCodeList> codes = nullptr);
   // Takes ownership; the class flag is cleared, the index set to the feature count.
   vekFeatureIndex addFeature(std::unique_ptr<vekFeatureAttr> descriptor);
+  // The index-taking edits below throw std::out_of_range for an index outside the schema.
   bool removeFeature(vekFeatureIndex index);
   void clear();
 
@@ -91,6 +92,9 @@ class vekFeatureAttrSet {
   const vekFeatureOrder& getOrder() const { return order_; }
 
  private:
+  // The descriptor at an index; std::out_of_range outside the schema.
+  vekFeatureAttr* checkedFeature(vekFeatureIndex index);
+
   std::vector<std::unique_ptr<vekFeatureAttr>> features_;
   vekFeatureOrder order_;
   vekFeatureIndex classIndex_ = -1;

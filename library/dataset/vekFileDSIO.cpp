@@ -1,7 +1,6 @@
 #include "dataset/vekFileDSIO.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -14,15 +13,17 @@
 
 namespace {
 
+// Case rules of file names are ASCII only, whatever the process locale.
+char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
 std::string upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (char& c : text) c = upperAscii(c);
   return text;
 }
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-         });
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upperAscii(x) == upperAscii(y); });
 }
 
 std::string firstToken(const std::string& line) {
@@ -60,7 +61,7 @@ std::string vekFileDSIO::basePathOf(const std::string& path, bool* lowerCase) {
   }
   if (lowerCase) {
     const std::string ext = path.substr(dot + 1);
-    *lowerCase = !ext.empty() && std::none_of(ext.begin(), ext.end(), [](char c) { return std::isupper(static_cast<unsigned char>(c)); });
+    *lowerCase = !ext.empty() && std::none_of(ext.begin(), ext.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
   }
   return path.substr(0, dot);
 }
@@ -107,10 +108,12 @@ void vekFileDSIO::write() {
   if (!files.finish(0)) throw std::runtime_error("Error writing the NAME-file");
   writeData(*data);
   if (!files.finish(1)) throw std::runtime_error("Error writing the DATA-file");
-  if (!files.commit()) throw std::runtime_error("Error writing the DATA-file");
+  if (!files.commit())
+    throw std::runtime_error(files.failedEntry() == 0 ? "Error writing the NAME-file" : "Error writing the DATA-file");
 }
 
 void vekFileDSIO::readNames(std::istream& in) {
+  const crt::ClassicLocaleScope classic(in);
   vekFeatureAttrSet& schema = dataset_.getFeatures();
   std::string line, token;
   if (!readLine(in, line) || firstToken(line) != "#attributes")
@@ -185,6 +188,7 @@ void vekFileDSIO::readOrderings(std::istream& in) {
 }
 
 void vekFileDSIO::readData(std::istream& in) {
+  const crt::ClassicLocaleScope classic(in);
   vekLineReader lines(in);
   std::string_view line;
   while (lines.next(line) && line != "#end of examples") readExample(line);
@@ -216,6 +220,7 @@ void vekFileDSIO::readExampleValues(std::string_view line, vekSample& sample) {
 }
 
 void vekFileDSIO::writeNames(std::ostream& out) const {
+  const crt::ClassicLocaleScope classic(out);
   const vekFeatureAttrSet& schema = dataset_.getFeatures();
   out << "#attributes\n";
   for (int i = 0; i < schema.getFeatureCount(); ++i) {
@@ -259,6 +264,7 @@ void vekFileDSIO::appendExample(std::string& line, const vekExample& example) co
 }
 
 void vekFileDSIO::writeData(std::ostream& out) const {
+  const crt::ClassicLocaleScope classic(out);
   std::string line;
   for (const auto& item : dataset_.items()) {
     line.clear();

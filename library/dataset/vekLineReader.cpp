@@ -5,7 +5,15 @@
 
 #include "dataset/vekStoredText.h"
 
-vekLineReader::vekLineReader(std::istream& in, std::size_t chunkSize) : in_(in), buffer_(chunkSize) {}
+vekLineReader::vekLineReader(std::istream& in, std::size_t chunkSize)
+    : in_(in), buffer_(chunkSize < 2 ? 2 : chunkSize) {}
+
+vekLineReader::~vekLineReader() {
+  const auto unread = static_cast<std::streamoff>(end_ - begin_);
+  if (unread == 0) return;
+  if (in_.rdbuf()->pubseekoff(-unread, std::ios::cur, std::ios::in) != std::streampos(std::streamoff(-1)))
+    in_.clear(in_.rdstate() & ~std::ios::eofbit);
+}
 
 bool vekLineReader::fill() {
   if (eof_) return false;
@@ -25,13 +33,14 @@ bool vekLineReader::fill() {
 }
 
 namespace {
-const char* findLineEnd(const char* first, const char* last) {
-  const char* lf = static_cast<const char*>(std::memchr(first, '\n', static_cast<std::size_t>(last - first)));
-  const char* crLast = lf ? lf : last;
-  const char* cr = static_cast<const char*>(std::memchr(first, '\r', static_cast<std::size_t>(crLast - first)));
-  return cr ? cr : lf;
-}
 bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+// One pass for either end character, so files with CR-only line ends read as fast as others.
+const char* findLineEnd(const char* first, const char* last) {
+  for (; first != last; ++first)
+    if (isLineEnd(*first)) return first;
+  return nullptr;
+}
 }  // namespace
 
 bool vekLineReader::next(std::string_view& line) {

@@ -5,10 +5,14 @@
 
 // Reads the lines of a stream in large chunks, by the rules of readLine (CR LF, LF CR,
 // CR CR and LF LF end one line; lines are trimmed; empty lines and lines starting with
-// "/" are skipped). For readers that consume the stream to its end.
+// "/" are skipped). Input read ahead but not handed out is given back to a seekable stream
+// when the reader goes, so a record that stops early leaves the stream after its last line.
 class vekLineReader {
  public:
   explicit vekLineReader(std::istream& in, std::size_t chunkSize = 1 << 20);
+  ~vekLineReader();
+  vekLineReader(const vekLineReader&) = delete;
+  vekLineReader& operator=(const vekLineReader&) = delete;
   // The next line; valid until the next call. False at the end of the input.
   bool next(std::string_view& line);
 

@@ -1,0 +1,99 @@
+#include "dataset/vekSample.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+vekSample sampleOf(std::initializer_list<double> values) {
+  vekSample s(values.size());
+  std::size_t i = 0;
+  for (double v : values) s[i++] = v;
+  return s;
+}
+
+TEST(vekSample, CopiesShareOneBodyWithoutCopyOnWrite) {
+  vekSample a = sampleOf({1, 2, 3});
+  vekSample b = a;
+  EXPECT_TRUE(a.sharesBodyWith(b));
+  EXPECT_FALSE(a.isUnique());
+  b.getValue(1) = 20;
+  EXPECT_EQ(a.getValue(1), 20);
+  b.appendValue(4);
+  EXPECT_EQ(a.size(), 4u);
+  a.eraseValue(0);
+  EXPECT_EQ(b.size(), 3u);
+  EXPECT_EQ(b[0], 20);
+}
+
+TEST(vekSample, AssignmentReleasesTheOldBodyAndSelfAssignmentChangesNothing) {
+  vekSample a = sampleOf({1});
+  vekSample b = sampleOf({2});
+  vekSample keep = b;
+  b = a;
+  EXPECT_TRUE(b.sharesBodyWith(a));
+  EXPECT_TRUE(keep.isUnique());  // b let go of the body keep still holds
+  EXPECT_EQ(keep[0], 2);
+  const vekSample& same = b;
+  b = same;
+  EXPECT_TRUE(b.sharesBodyWith(a));
+  EXPECT_EQ(b[0], 1);
+  vekSample moved = std::move(b);
+  EXPECT_TRUE(b.isNull());
+  EXPECT_TRUE(moved.sharesBodyWith(a));
+}
+
+TEST(vekSample, MakeUniqueKeepsAnUnsharedBodyAndCopiesASharedOne) {
+  vekSample alone = sampleOf({1, 2});
+  const vekSampleBody* body = alone.body();
+  alone.makeUnique();
+  EXPECT_EQ(alone.body(), body);
+
+  vekSample a = sampleOf({1, 2});
+  vekSample b = a;
+  b.makeUnique();
+  EXPECT_FALSE(a.sharesBodyWith(b));
+  EXPECT_TRUE(a.isUnique());
+  EXPECT_TRUE(b.isUnique());
+  b[0] = 10;
+  EXPECT_EQ(a[0], 1);
+  EXPECT_EQ(b[1], 2);
+}
+
+TEST(vekSample, DeepCopyGivesAPrivateBody) {
+  vekSample a = sampleOf({1, 2});
+  vekSample b = vekSample::deepCopy(a);
+  EXPECT_FALSE(b.sharesBodyWith(a));
+  b[0] = 5;
+  EXPECT_EQ(a[0], 1);
+  EXPECT_TRUE(vekSample::deepCopy(vekSample()).isNull());
+}
+
+TEST(vekSample, MarksBelongToTheBody) {
+  vekSample a(1);
+  vekSample b = a;
+  a.marks() = 0x5;
+  EXPECT_EQ(b.marks(), 0x5u);
+}
+
+TEST(vekItem, ExamplesShareTheirSampleAndCopyTheirWeight) {
+  vekSample s = sampleOf({1, 2});
+  vekExample e(s, 0.5);
+  vekExample copy = e;
+  EXPECT_EQ(copy.weight, 0.5);
+  EXPECT_TRUE(copy.sample.sharesBodyWith(s));
+  EXPECT_EQ(vekExample().weight, 1.0);
+}
+
+TEST(vekItem, MakeSamplesUniqueGivesEveryExampleItsOwnBody) {
+  vekSample s = sampleOf({1});
+  std::vector<vekExample> examples{{s, 1}, {s, 1}, {s, 1}};
+  makeSamplesUnique(examples.begin(), examples.end());
+  examples[0].sample[0] = 5;
+  EXPECT_EQ(examples[1].sample[0], 1);
+  EXPECT_EQ(s[0], 1);
+  EXPECT_FALSE(examples[1].sample.sharesBodyWith(examples[2].sample));
+}
+
+}  // namespace
