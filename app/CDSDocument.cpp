@@ -5,6 +5,7 @@
 
 #include "app/CKorvanApp.h"
 #include "compoundfile/CompoundFile.h"
+#include "dataset/TSHistogram.h"
 #include "dataset/vekDataSet.h"
 #include "dataset/vekFileDSIO.h"
 #include "docview/CFrameWnd.h"
@@ -83,11 +84,21 @@ void CDSDocument::OnClassRemoved(CView* sender) {
 }
 
 void CDSDocument::RebuildHistogram() {
-  // GAP: the per-feature histogram table (TSHistogram) is not in the library yet. When it
-  // is, this builds it (compute on the first call, recompute after) over the dataset.
+  if (!dataset_) return;
+  if (histogram_) {
+    histogram_->recompute(*dataset_);  // shows its own failure
+    return;
+  }
+  histogram_ = std::make_unique<TSHistogram>();
+  try {
+    histogram_->compute(*dataset_);
+  } catch (const std::exception& failure) {
+    showFailure(failure);
+  }
 }
 
 void CDSDocument::DeleteContents() {
+  histogram_.reset();
   dataset_.reset();
   currentExample_ = -1;
 }

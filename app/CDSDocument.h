@@ -5,6 +5,7 @@
 #include "docview/CDocument.h"
 #include "docview/CObject.h"
 
+class TSHistogram;
 class vekDataSet;
 
 // The document of one dataset: owns the dataset (none for a document made by File New),
@@ -35,6 +36,9 @@ class CDSDocument : public CDocument {
 
   vekDataSet* GetDataSet() const { return dataset_.get(); }
   int GetCurrentExample() const { return currentExample_; }
+  // The per-feature histogram table; null until a dataset is set. It describes the dataset
+  // as it was read or set: commands that change it in place leave the table as it is.
+  TSHistogram* GetHistogram() const { return histogram_.get(); }
   virtual bool IsTestDocument() const { return false; }
 
   // Takes the dataset (a dataset held before is deleted), clears the current example and
@@ -47,6 +51,8 @@ class CDSDocument : public CDocument {
   // The class was set or removed through the sender: modified, hint 3 or 4 to the others.
   void OnClassSet(CView* sender);
   void OnClassRemoved(CView* sender);
+  // Recomputes the table, or makes and computes it the first time (a failure is shown and
+  // the table kept).
   void RebuildHistogram();
 
   // A dataset built elsewhere, opened in a new window of the compound-file template (or of
@@ -75,6 +81,7 @@ class CDSDocument : public CDocument {
  private:
   std::unique_ptr<vekDataSet> dataset_;
   int currentExample_ = -1;
+  std::unique_ptr<TSHistogram> histogram_;
 };
 
 // The base path of a text pair named by path: its ".NAME" or ".DATA" (any case) taken

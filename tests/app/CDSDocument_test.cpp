@@ -3,6 +3,7 @@
 #include "AppFixture.h"
 #include "app/CBrannView.h"
 #include "compoundfile/CompoundFile.h"
+#include "dataset/TSHistogram.h"
 #include "docview/CommandIds.h"
 
 TEST_F(AppTest, OpensTheExamplePairAndNamesTheDataSetByItsBase) {
@@ -20,6 +21,19 @@ TEST_F(AppTest, OpensTheExamplePairAndNamesTheDataSetByItsBase) {
   EXPECT_FALSE(document->IsModified());
   EXPECT_EQ(document->GetDocTemplate(), app->GetTextTemplate());
   EXPECT_TRUE(ui.messages().empty());
+
+  // The histogram table describes the dataset as read: a row per feature, ten bins and the
+  // missing bin for a continuous one, one per code and the missing bin for a nominal one.
+  const TSHistogram* table = document->GetHistogram();
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->getData().size(), 5u);
+  EXPECT_EQ(table->getData()[0].size(), 11u);
+  EXPECT_EQ(table->getData()[3].size(), 4u);
+  document->GetDataSet()->removeItem(std::size_t{0});
+  EXPECT_EQ(document->GetHistogram()->getData().size(), 5u);
+  auto other = std::make_unique<vekDataSet>();
+  document->SetDataSet(std::move(other));
+  EXPECT_TRUE(document->GetHistogram()->getData().empty());
 }
 
 TEST_F(AppTest, OnlyTheFinalExtensionCountsAndTheFilesKeepTheirCase) {
@@ -140,6 +154,7 @@ TEST_F(AppTest, ADocumentMadeByFileNewHasNoDataSetAndCannotBeSaved) {
   auto* document = dynamic_cast<CDSDocument*>(app->GetTextTemplate()->GetDocuments()[0]);
   ASSERT_NE(document, nullptr);
   EXPECT_EQ(document->GetDataSet(), nullptr);
+  EXPECT_EQ(document->GetHistogram(), nullptr);
   EXPECT_EQ(document->GetTitle(), "Grid1");
   EXPECT_FALSE(commandEnabled(cmd::FileSave));
   EXPECT_FALSE(commandEnabled(cmd::FileSaveAs));
@@ -189,4 +204,43 @@ TEST_F(AppTest, OpeningAnOpenPathActivatesItsWindow) {
   EXPECT_EQ(open(file), first);
   EXPECT_EQ(main().MDIGetActive()->GetActiveDocument(), first);
   EXPECT_TRUE(ui.messages().empty());
+}
+
+namespace {
+
+// A document with one command of each kind, as the dataset commands register theirs.
+class CommandDocument : public CDSDocument {
+ public:
+  CommandDocument() {
+    OnDataSetCommand(40001, [this] { ++runs; });
+    OnClassCommand(40002, [this] { ++runs; });
+  }
+  bool enabled(unsigned id) {
+    CCmdUI state(id);
+    OnCmdMsg(id, &state);
+    return state.IsEnabled();
+  }
+  int runs = 0;
+};
+
+}  // namespace
+
+TEST_F(AppTest, DataSetCommandsNeedADataSetAndClassCommandsAClass) {
+  start();
+  CommandDocument document;
+  EXPECT_FALSE(document.enabled(40001));
+  EXPECT_FALSE(document.enabled(40002));
+  document.OnCmdMsg(40001, nullptr);
+  document.OnCmdMsg(40002, nullptr);
+  EXPECT_EQ(document.runs, 0);
+
+  document.SetDataSet(std::make_unique<vekDataSet>());
+  document.GetDataSet()->getFeatures().addFeature("c", vekFeatureAttr::Nominal, 1.0);
+  EXPECT_TRUE(document.enabled(40001));
+  EXPECT_FALSE(document.enabled(40002));
+  document.GetDataSet()->setClassIndex(0);
+  EXPECT_TRUE(document.enabled(40002));
+  document.OnCmdMsg(40001, nullptr);
+  document.OnCmdMsg(40002, nullptr);
+  EXPECT_EQ(document.runs, 2);
 }

@@ -1,4 +1,5 @@
 #include "gridkit/GridWidget.h"
+#include "gridkit/CDSBrowseGrid.h"
 
 #include <QHeaderView>
 
@@ -63,4 +64,36 @@ TEST_F(GridWidgetTest, RecountsOnRedrawAndEmptiesWhenDetached) {
   widget.attach(nullptr);
   EXPECT_EQ(widget.model()->rowCount(), 0);
   EXPECT_EQ(grid.GetObserver(), nullptr);
+}
+
+namespace {
+
+// A grid of a form, bound to a dataset as the dataset views bind.
+class FormGrid : public CDSBrowseGrid {
+ public:
+  explicit FormGrid(vekDataSet& data) : data_(data) {}
+  void BindGrid() override {
+    ClearColumns();
+    auto rows = std::make_unique<CVectorDSGridRow>(data_);
+    CVectorDSGridRow& source = *rows;
+    SetRow(std::move(rows));
+    for (const vekFeatureAttr& feature : data_.getFeatures().getOrder())
+      AddColumn(std::make_unique<CDSFeatureColumn>(source, feature));
+  }
+
+ private:
+  vekDataSet& data_;
+};
+
+}  // namespace
+
+TEST_F(GridWidgetTest, AFormGridSetsItselfUpAsAReadOnlyBrowser) {
+  FormGrid grid(*data);
+  grid.SetUp();
+  EXPECT_EQ(grid.model()->rowCount(), 3);
+  EXPECT_EQ(grid.model()->columnCount(), 2);
+  EXPECT_EQ(grid.model()->headerData(1, Qt::Horizontal).toString(), "C");
+  EXPECT_TRUE(grid.IsReadOnly());
+  EXPECT_EQ(grid.font().pointSize(), 10);
+  EXPECT_EQ(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
 }
