@@ -1,7 +1,6 @@
 #include "app/CMainFrame.h"
 
 #include <QAction>
-#include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
@@ -10,6 +9,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
+#include <algorithm>
 
 #include "app/CChildFrame.h"
 #include "docview/CDocument.h"
