@@ -21,6 +21,14 @@ class vekTransform : public vekDSModifier {
   std::unique_ptr<vekDSModifier> clone() const override { return std::make_unique<vekTransform>(*this); }
   const FactoryBase& getFactory() const override { return TransformUtils::Factory::instance(); }
 
+  // Single examples, for learned data: a new sample with a private copy of the example's
+  // values, each column transform applied to its own column in list order.
+  vekSample transformedCopy(const vekSample& example) const;
+  // The same into the target, which gets a body of its own.
+  void copyAndTransform(const vekSample& example, vekSample& target) const;
+  // The value as the column transform keyed by the feature maps it; unchanged without one.
+  double transformValue(vekFeatureIndex feature, double value) const;
+
   const TransformUtils::Creator& getCreator() const { return creator_; }
   const Transforms& getTransforms() const { return transforms_; }
   void appendTransform(std::unique_ptr<vekFeatTransform> transform) { transforms_.push_back(std::move(transform)); }

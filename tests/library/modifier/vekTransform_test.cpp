@@ -91,7 +91,8 @@ TEST(vekTransform, StateTextFramesTheColumnStates) {
 TEST(vekTransform, AModifierWrittenAndReadBackMapsEveryValueTheSame) {
   const std::vector<std::shared_ptr<vekFeatTransform::Creator>> columns = {
       std::make_shared<FeatDiscretizeELUtils::Creator>(3), std::make_shared<FeatDiscretizeESUtils::Creator>(2),
-      std::make_shared<FeatDiscretizeClusteringCentersUtils::Creator>(), std::make_shared<FeatNormalizeUtils::Creator>(),
+      std::make_shared<FeatDiscretizeClusteringCentersUtils::Creator>(),
+      std::make_shared<FeatNormalizeUtils::Creator>(),
       std::make_shared<FeatNormalizeSUtils::Creator>()};
   for (const auto& column : columns) {
     auto data = mixedData();
@@ -197,6 +198,23 @@ TEST(vekTransform, FactoryMakesItsListAndCreator) {
   auto copied = factory.createParams(*list);
   EXPECT_EQ(dynamic_cast<FactoryParams::TransformList&>(*copied).functor.getChosen(),
             &FeatDiscretizeELUtils::Factory::instance());
-  EXPECT_EQ(dynamic_cast<FactoryParams::TransformList&>(*factory.createParams(FactoryParams::List())).functor.getChosen(),
-            &FeatNormalizeUtils::Factory::instance());
+  auto fresh = factory.createParams(FactoryParams::List());
+  EXPECT_EQ(dynamic_cast<FactoryParams::TransformList&>(*fresh).functor.getChosen(), &FeatNormalizeUtils::Factory::instance());
+}
+
+TEST(vekTransform, TransformsSingleExamplesWithoutTouchingThem) {
+  auto data = mixedData();
+  auto modifier = trained(FeatDiscretizeELUtils::Creator(2), *data);
+  const vekSample& example = data->getItem(4).sample;
+  const vekSample copy = modifier->transformedCopy(example);
+  EXPECT_FALSE(copy.sharesBodyWith(example));
+  EXPECT_EQ(example[0], 8);
+  EXPECT_EQ(std::vector<double>(copy.data(), copy.data() + copy.size()), (std::vector<double>{1, 1, 1, 1}));
+  vekSample target = example;
+  modifier->copyAndTransform(example, target);
+  EXPECT_FALSE(target.sharesBodyWith(example));
+  EXPECT_EQ(target[1], 1);
+  EXPECT_EQ(example[1], 41);
+  EXPECT_EQ(modifier->transformValue(0, 1.5), 0);
+  EXPECT_EQ(modifier->transformValue(3, 1.5), 1.5);
 }
