@@ -21,12 +21,11 @@ class vekTransform : public vekDSModifier {
   std::unique_ptr<vekDSModifier> clone() const override { return std::make_unique<vekTransform>(*this); }
   const FactoryBase& getFactory() const override { return TransformUtils::Factory::instance(); }
 
-  // Single examples, for learned data: a new sample with a private copy of the example's
-  // values, each column transform applied to its own column in list order.
+  // One example through every column transform, in list order: a new sample with a private
+  // copy of the example's values (the example is untouched), or the given target.
   vekSample transformedCopy(const vekSample& example) const;
-  // The same into the target, which gets a body of its own.
   void copyAndTransform(const vekSample& example, vekSample& target) const;
-  // The value as the column transform keyed by the feature maps it; unchanged without one.
+  // The value transformed by the column transform of that feature; unchanged when none.
   double transformValue(vekFeatureIndex feature, double value) const;
 
   const TransformUtils::Creator& getCreator() const { return creator_; }

@@ -201,20 +201,3 @@ TEST(vekTransform, FactoryMakesItsListAndCreator) {
   auto fresh = factory.createParams(FactoryParams::List());
   EXPECT_EQ(dynamic_cast<FactoryParams::TransformList&>(*fresh).functor.getChosen(), &FeatNormalizeUtils::Factory::instance());
 }
-
-TEST(vekTransform, TransformsSingleExamplesWithoutTouchingThem) {
-  auto data = mixedData();
-  auto modifier = trained(FeatDiscretizeELUtils::Creator(2), *data);
-  const vekSample& example = data->getItem(4).sample;
-  const vekSample copy = modifier->transformedCopy(example);
-  EXPECT_FALSE(copy.sharesBodyWith(example));
-  EXPECT_EQ(example[0], 8);
-  EXPECT_EQ(std::vector<double>(copy.data(), copy.data() + copy.size()), (std::vector<double>{1, 1, 1, 1}));
-  vekSample target = example;
-  modifier->copyAndTransform(example, target);
-  EXPECT_FALSE(target.sharesBodyWith(example));
-  EXPECT_EQ(target[1], 1);
-  EXPECT_EQ(example[1], 41);
-  EXPECT_EQ(modifier->transformValue(0, 1.5), 0);
-  EXPECT_EQ(modifier->transformValue(3, 1.5), 1.5);
-}

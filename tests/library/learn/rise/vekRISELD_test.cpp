@@ -7,6 +7,7 @@
 #include "library/learn/LearnTestSets.h"
 #include "learn/vekParallel.h"
 #include "runtime/CrtRandom.h"
+#include "vekLibraryHooks.h"
 
 using vekTest::continuous;
 using vekTest::nominal;
@@ -332,4 +333,39 @@ TEST(vekRISELD, SharingTheScansAmongThreadsLearnsTheSameRules) {
     const std::string alone = learnWithThreads(options, *set, 1);
     EXPECT_EQ(learnWithThreads(options, *set, 8), alone);
   }
+}
+
+namespace {
+// Records what the library shows while installed.
+class RecordingHooks : public vekLibraryHooks {
+ public:
+  RecordingHooks() { install(this); }
+  ~RecordingHooks() override { install(nullptr); }
+  void showMessage(const std::string& text) override { messages.push_back(text); }
+  void beginWait() override { ++waits; }
+  void endWait() override { --waits, ++waitsEnded; }
+  std::vector<std::string> messages;
+  int waits = 0;
+  int waitsEnded = 0;
+};
+}  // namespace
+
+TEST(vekRISELD, SeedingWithSNMCStartsFromThePrototypesUnderTheWaitCursor) {
+  RecordingHooks hooks;
+  auto options = defaults();
+  options.runSNMCFirst = true;
+  auto model = makeModel(options);
+  auto set = learntest::makeMixedSet(60, 2, 2, 2, 5);
+  model->learn(*set);
+  EXPECT_EQ(hooks.waitsEnded, 1);
+  EXPECT_EQ(hooks.waits, 0);
+  EXPECT_TRUE(hooks.messages.empty());
+  const int prototypes = model->getExemplarCount() - 60;
+  ASSERT_GT(prototypes, 0);
+  EXPECT_EQ(model->getTrainingSet()->getItemCount(), 60u + static_cast<std::size_t>(prototypes));
+  EXPECT_EQ(set->getItemCount(), 60u);
+  ASSERT_GT(model->getRuleCount(), 0);
+  for (int r = 0; r < model->getRuleCount(); ++r) EXPECT_GE(model->getRule(r).source, model->getExemplarCount());
+  EXPECT_GT(model->trainingAccuracy(), 0.5);
+  EXPECT_FALSE(vekValue::isMissing(model->classify(set->getItem(0).sample)));
 }
