@@ -41,6 +41,7 @@ class vekSample {
   // The body's identity, for walks that must visit each shared body once.
   const vekSampleBody* body() const { return body_; }
   std::uint32_t& marks() { return body_->marks; }
+  std::uint32_t marks() const { return body_->marks; }
   // Gives this handle a private copy of a shared body.
   void makeUnique();
   // A new handle with a private copy of the other's values.

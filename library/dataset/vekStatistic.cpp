@@ -24,12 +24,12 @@ double single(vekDataSet& data, int kind, const vekFeatureAttr& feature) {
 // Divisor of the moment sums: n - 1 for 2..30 present values, n beyond.
 double divisor(std::size_t n) { return n <= 30 ? static_cast<double>(n) - 1 : static_cast<double>(n); }
 
-class ContinuousStatistic : public vekStatistic {
+class vekContFeatStatistic : public vekStatistic {
  public:
   bool isApplicable(const vekFeatureAttr& feature) const override { return feature.isContinuous(); }
 };
 
-class MinValue : public ContinuousStatistic {
+class vekMinValue : public vekContFeatStatistic {
  public:
   std::vector<double> compute(const vekFeatureAttr& feature, vekDataSet& data) override {
     double least = getMissingValue();
@@ -39,7 +39,7 @@ class MinValue : public ContinuousStatistic {
   }
 };
 
-class MaxValue : public ContinuousStatistic {
+class vekMaxValue : public vekContFeatStatistic {
  public:
   std::vector<double> compute(const vekFeatureAttr& feature, vekDataSet& data) override {
     double greatest = getMissingValue();
@@ -49,7 +49,7 @@ class MaxValue : public ContinuousStatistic {
   }
 };
 
-class MeanValue : public ContinuousStatistic {
+class vekMeanValue : public vekContFeatStatistic {
  public:
   std::vector<double> compute(const vekFeatureAttr& feature, vekDataSet& data) override {
     const auto values = presentValues(feature, data);
@@ -67,7 +67,7 @@ double centralMoment(const std::vector<double>& values, double mean, int power) 
   return sum / divisor(values.size());
 }
 
-class DeviationValue : public ContinuousStatistic {
+class vekDeviationValue : public vekContFeatStatistic {
  public:
   std::vector<double> compute(const vekFeatureAttr& feature, vekDataSet& data) override {
     const auto values = presentValues(feature, data);
@@ -76,7 +76,7 @@ class DeviationValue : public ContinuousStatistic {
   }
 };
 
-class MedianValue : public ContinuousStatistic {
+class vekMedianValue : public vekContFeatStatistic {
  public:
   std::vector<double> compute(const vekFeatureAttr& feature, vekDataSet& data) override {
     auto values = presentValues(feature, data);
@@ -87,10 +87,11 @@ class MedianValue : public ContinuousStatistic {
   }
 };
 
-// Asymmetry (power 3) and excess (power 4, minus 3).
-class ShapeValue : public ContinuousStatistic {
+// The third or fourth central moment over the deviation's power, plus an offset: the
+// asymmetry and the excess.
+class vekMomentRatio : public vekContFeatStatistic {
  public:
-  ShapeValue(int power, double offset) : power_(power), offset_(offset) {}
+  vekMomentRatio(int power, double offset) : power_(power), offset_(offset) {}
   std::vector<double> compute(const vekFeatureAttr& feature, vekDataSet& data) override {
     const auto values = presentValues(feature, data);
     if (values.size() <= 1) return {offset_};
@@ -105,7 +106,18 @@ class ShapeValue : public ContinuousStatistic {
   double offset_;
 };
 
-class HistogramValue : public vekStatistic {
+class vekAsymmetryValue : public vekMomentRatio {
+ public:
+  vekAsymmetryValue() : vekMomentRatio(3, 0.0) {}
+};
+
+// Kurtosis minus 3.
+class vekExcessValue : public vekMomentRatio {
+ public:
+  vekExcessValue() : vekMomentRatio(4, -3.0) {}
+};
+
+class vekHistogram : public vekStatistic {
  public:
   bool isApplicable(const vekFeatureAttr&) const override { return true; }
   std::vector<double> compute(const vekFeatureAttr& feature, vekDataSet& data) override {
@@ -156,14 +168,14 @@ const std::vector<double>* vekStatistic::result(vekFeatureIndex feature) const {
 
 std::unique_ptr<vekStatistic> vekStatistic::make(int kind, vekDataSet&) {
   switch (kind) {
-    case StatMin: return std::make_unique<MinValue>();
-    case StatMax: return std::make_unique<MaxValue>();
-    case StatHistogram: return std::make_unique<HistogramValue>();
-    case StatMean: return std::make_unique<MeanValue>();
-    case StatDeviation: return std::make_unique<DeviationValue>();
-    case StatMedian: return std::make_unique<MedianValue>();
-    case StatAsymmetry: return std::make_unique<ShapeValue>(3, 0.0);
-    case StatExcess: return std::make_unique<ShapeValue>(4, -3.0);
+    case StatMin: return std::make_unique<vekMinValue>();
+    case StatMax: return std::make_unique<vekMaxValue>();
+    case StatHistogram: return std::make_unique<vekHistogram>();
+    case StatMean: return std::make_unique<vekMeanValue>();
+    case StatDeviation: return std::make_unique<vekDeviationValue>();
+    case StatMedian: return std::make_unique<vekMedianValue>();
+    case StatAsymmetry: return std::make_unique<vekAsymmetryValue>();
+    case StatExcess: return std::make_unique<vekExcessValue>();
     default: throw std::invalid_argument("Unknown statistic kind");
   }
 }

@@ -6,8 +6,10 @@
 #include "distance/vekMVDMDistance.h"
 #include "distance/vekMetric.h"
 #include "distance/vekOverlayDistance.h"
+#include "modifier/KNNNoiseDetector.h"
 #include "modifier/TransformUtils.h"
 #include "modifier/vekDSNoiseDetector.h"
+#include "modifier/vekKMeansTransform.h"
 #include "transform/MyPrivateFactory.h"
 #include "transform/vekFeatDiscretizeClusteringCenters.h"
 #include "transform/vekFeatDiscretizeEL.h"
@@ -44,7 +46,11 @@ void registerFactories() {
   // so that a lookup of "OM" from the root finds the group.
   vekDSModifier::Factory::instance();
   vekDSNoiseDetector::Factory::instance();
+  KNNNoiseDetector::Factory::instance();
+  KNNNoiseDetector_1::Factory::instance();
+  KNNNoiseDetector_2::Factory::instance();
   TransformUtils::Factory::instance();
+  vekKMeansTransform::Factory::instance();
   // The example metric "OM".
   vekMetric::Factory::instance();
 }

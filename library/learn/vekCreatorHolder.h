@@ -59,6 +59,16 @@ Product* makeProduct(const Creator& creator) {
 
 }  // namespace vekHolderDetail
 
+// A creator made through the generic interface, kept when it is of kind T and deleted
+// (giving null) otherwise: a parameter's choice may make a creator of another family.
+template <class T, class Made>
+std::unique_ptr<T> creatorOfKind(std::unique_ptr<Made> made) {
+  T* typed = dynamic_cast<T*>(made.get());
+  if (!typed) return nullptr;
+  made.release();
+  return std::unique_ptr<T>(typed);
+}
+
 // The owning pair through which learned data keep a creator and the product made from it
 // (a metric, an initial discretization or a noise reducer). The product is made afresh
 // from the creator at each training.

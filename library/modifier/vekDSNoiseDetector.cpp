@@ -1,18 +1,22 @@
 #include "modifier/vekDSNoiseDetector.h"
 
+// The kept examples are collected in a fresh dataset; only once the detection has
+// succeeded does the dataset trade its examples for them, so a failure loses nothing.
 template <class Detection>
 void vekDSNoiseDetector::keepDetected(vekDataSet& data, Detection detection) {
-  std::unique_ptr<vekDataSet> copy(data.clone());
+  vekDataSet kept;
+  data.copyStructure(&kept);
+  detection(kept);
   data.clearItems();
-  detection(*copy);
+  data.appendItems(kept);
 }
 
 void vekDSNoiseDetector::apply(vekDataSet& data, bool train) {
-  keepDetected(data, [&](vekDataSet& copy) { trainAndDetect(copy, &data, nullptr, train); });
+  keepDetected(data, [&](vekDataSet& kept) { trainAndDetect(data, &kept, nullptr, train); });
 }
 
 void vekDSNoiseDetector::modify(vekDataSet& data) {
-  keepDetected(data, [&](vekDataSet& copy) { detect(copy, &data, nullptr); });
+  keepDetected(data, [&](vekDataSet& kept) { detect(data, &kept, nullptr); });
 }
 
 const FactoryBase& vekDSNoiseDetector::getFactory() const { return Factory::instance(); }

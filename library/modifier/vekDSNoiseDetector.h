@@ -17,7 +17,7 @@ class vekDSNoiseDetector : public vekDSModifier {
   const FactoryBase& getFactory() const override;
 
  private:
-  // Runs a detection on a copy of the dataset, keeping the result in the emptied dataset.
+  // Runs a detection on the dataset and leaves it with the kept examples.
   template <class Detection>
   static void keepDetected(vekDataSet& data, Detection detection);
 };

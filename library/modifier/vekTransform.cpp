@@ -15,3 +15,20 @@ void vekTransform::train(vekDataSet& data) {
 void vekTransform::modify(vekDataSet& data) {
   for (const auto& transform : transforms_) transform->transformColumn(data, transform->getKey());
 }
+
+vekSample vekTransform::transformedCopy(const vekSample& example) const {
+  vekSample copy;
+  copyAndTransform(example, copy);
+  return copy;
+}
+
+void vekTransform::copyAndTransform(const vekSample& example, vekSample& target) const {
+  target = vekSample::deepCopy(example);
+  for (const auto& transform : transforms_) transform->transformExample(target, transform->getKey());
+}
+
+double vekTransform::transformValue(vekFeatureIndex feature, double value) const {
+  for (const auto& transform : transforms_)
+    if (transform->getKey() == feature) return transform->transformValue(value);
+  return value;
+}

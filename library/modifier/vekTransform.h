@@ -21,6 +21,13 @@ class vekTransform : public vekDSModifier {
   std::unique_ptr<vekDSModifier> clone() const override { return std::make_unique<vekTransform>(*this); }
   const FactoryBase& getFactory() const override { return TransformUtils::Factory::instance(); }
 
+  // One example through every column transform, in list order: a new sample with a private
+  // copy of the example's values (the example is untouched), or the given target.
+  vekSample transformedCopy(const vekSample& example) const;
+  void copyAndTransform(const vekSample& example, vekSample& target) const;
+  // The value transformed by the column transform of that feature; unchanged when none.
+  double transformValue(vekFeatureIndex feature, double value) const;
+
   const TransformUtils::Creator& getCreator() const { return creator_; }
   const Transforms& getTransforms() const { return transforms_; }
   void appendTransform(std::unique_ptr<vekFeatTransform> transform) { transforms_.push_back(std::move(transform)); }

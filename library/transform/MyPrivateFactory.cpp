@@ -9,3 +9,7 @@ MyPrivateFactory::Factory::Factory() : FeatDiscretizeUtils::Factory(nullptr, "Co
   addChild(&FeatDiscretizeESUtils::Factory::instance());
   addChild(&FeatDiscretizeClusteringCentersUtils::Factory::instance());
 }
+
+MyPrivateFactory::Factory::~Factory() {
+  for (FactoryBase* child : copyChildren()) removeChild(child);
+}

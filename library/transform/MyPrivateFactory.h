@@ -11,6 +11,8 @@ class Factory : public FeatDiscretizeUtils::Factory {
  public:
   static Factory& instance() { return singletonFactory<Factory>(); }
   Factory();
+  // The children it lists may be gone already at exit: they are forgotten unread.
+  ~Factory() override;
 };
 
 }  // namespace MyPrivateFactory

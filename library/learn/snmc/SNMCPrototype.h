@@ -18,10 +18,14 @@ class SNMCPrototype {
   // A centre of featureCount missing values except the label at the class position.
   SNMCPrototype(std::size_t featureCount, vekFeatureIndex classPosition, double label);
 
-  double getLabel() const { return centre[static_cast<std::size_t>(classPosition_)]; }
+  double getLabel() const { return centre_.sample[static_cast<std::size_t>(classPosition_)]; }
   vekFeatureIndex getClassPosition() const { return classPosition_; }
+  // One value per feature of the training structure; the class position holds the label.
+  vekSample& getCentre() { return centre_.sample; }
+  const vekSample& getCentre() const { return centre_.sample; }
+  // The centre as an example of weight 1.0, the form the metric measures.
+  const vekExample& centreExample() const { return centre_; }
 
-  vekSample centre;
   // Multiplies every distance to this prototype.
   double weight = 1.0;
   // Position in store order after learning or reading; -1 before.
@@ -34,5 +38,6 @@ class SNMCPrototype {
   std::vector<SNMCFeatureRecord> features;
 
  private:
+  vekExample centre_;
   vekFeatureIndex classPosition_;
 };

@@ -43,7 +43,7 @@ class SizeFactory : public FactoryBase {
   }
 };
 
-struct Choice : ::testing::Test {
+struct FactoryChoice : ::testing::Test {
   FactoryBase group{nullptr, "Group", "G"};
   SizeFactory first{&group, "First", "G1"};
   SizeFactory second{&group, "Second", "G2"};
@@ -60,7 +60,7 @@ class ChoiceList : public FactoryParams::ListOf<ChoiceList> {
 
 SizeList& nested(FactoryParams::Factory& param) { return dynamic_cast<SizeList&>(*param.getParams()); }
 
-TEST(Number, CheckIncludesBothBounds) {
+TEST(ParamNumber, CheckIncludesBothBounds) {
   Number<double> power("Power", "Power", 1.0, std::numeric_limits<double>::max(), 2.0);
   EXPECT_TRUE(power.check(1.0));
   EXPECT_TRUE(power.check(std::numeric_limits<double>::max()));
@@ -71,7 +71,7 @@ TEST(Number, CheckIncludesBothBounds) {
   EXPECT_EQ(power.getDescription(), "Power");
 }
 
-TEST(Number, BoolRangesOverZeroAndOne) {
+TEST(ParamNumber, BoolRangesOverZeroAndOne) {
   Number<bool> flag("Flag", "A flag", false, true, false);
   EXPECT_FALSE(flag.getValue());
   flag.set(true);
@@ -89,7 +89,7 @@ TEST(StringEnum, ReadsItsTable) {
   EXPECT_EQ(choice.getSelected(), 0);
 }
 
-TEST(List, BaseHasNoParameters) {
+TEST(ParamList, BaseHasNoParameters) {
   FactoryParams::List list;
   EXPECT_EQ(list.getCount(), 0);
   EXPECT_EQ(list.getParam(0), nullptr);
@@ -97,14 +97,14 @@ TEST(List, BaseHasNoParameters) {
   EXPECT_EQ(list.clone()->getCount(), 0);
 }
 
-TEST(List, GetParamOutOfRangeIsNull) {
+TEST(ParamList, GetParamOutOfRangeIsNull) {
   SizeList list;
   EXPECT_EQ(list.getParam(0), &list.size);
   EXPECT_EQ(list.getParam(1), nullptr);
   EXPECT_EQ(list.getParam(-1), nullptr);
 }
 
-TEST_F(Choice, DefaultIsTheFirstConcreteWithItsDefaultList) {
+TEST_F(FactoryChoice, DefaultIsTheFirstConcreteWithItsDefaultList) {
   FactoryParams::Factory param("Choice", "Which", group, nullptr, false);
   EXPECT_EQ(param.getChosen(), &first);
   EXPECT_FALSE(param.allowsNone());
@@ -112,19 +112,19 @@ TEST_F(Choice, DefaultIsTheFirstConcreteWithItsDefaultList) {
   EXPECT_EQ(nested(param).size.getValue(), 3);
 }
 
-TEST_F(Choice, NoneAllowedStartsWithNothing) {
+TEST_F(FactoryChoice, NoneAllowedStartsWithNothing) {
   FactoryParams::Factory param("Choice", "Which", group, nullptr, true);
   EXPECT_EQ(param.getChosen(), nullptr);
   EXPECT_EQ(param.getParams(), nullptr);
   EXPECT_EQ(param.createCreator(), nullptr);
 }
 
-TEST_F(Choice, ExplicitInitialChoice) {
+TEST_F(FactoryChoice, ExplicitInitialChoice) {
   FactoryParams::Factory param("Choice", "Which", group, &second, true);
   EXPECT_EQ(param.getChosen(), &second);
 }
 
-TEST_F(Choice, SelectNoneLeavesNoListAndNoCreator) {
+TEST_F(FactoryChoice, SelectNoneLeavesNoListAndNoCreator) {
   FactoryParams::Factory param("Choice", "Which", group, nullptr, false);
   param.select(nullptr);
   EXPECT_EQ(param.getChosen(), nullptr);
@@ -132,7 +132,7 @@ TEST_F(Choice, SelectNoneLeavesNoListAndNoCreator) {
   EXPECT_EQ(param.createCreator(), nullptr);
 }
 
-TEST_F(Choice, CreatorComesFromTheNestedList) {
+TEST_F(FactoryChoice, CreatorComesFromTheNestedList) {
   FactoryParams::Factory param("Choice", "Which", group, nullptr, false);
   param.select(&second);
   nested(param).size.set(7);
@@ -142,7 +142,7 @@ TEST_F(Choice, CreatorComesFromTheNestedList) {
   EXPECT_EQ(&creator->getFactory(), &second);
 }
 
-TEST_F(Choice, SelectMakesTheNestedListFromTheTemplate) {
+TEST_F(FactoryChoice, SelectMakesTheNestedListFromTheTemplate) {
   FactoryParams::Factory param("Choice", "Which", group, nullptr, false);
   auto templ = std::make_unique<SizeList>();
   templ->size.set(9);
@@ -154,7 +154,7 @@ TEST_F(Choice, SelectMakesTheNestedListFromTheTemplate) {
   EXPECT_EQ(nested(param).size.getValue(), 3);
 }
 
-TEST_F(Choice, CloneHasAnIndependentNestedList) {
+TEST_F(FactoryChoice, CloneHasAnIndependentNestedList) {
   ChoiceList source(group);
   auto copy = source.clone();
   auto& copied = dynamic_cast<ChoiceList&>(*copy);
@@ -164,7 +164,7 @@ TEST_F(Choice, CloneHasAnIndependentNestedList) {
   EXPECT_NE(copied.choice.getParams(), source.choice.getParams());
 }
 
-TEST_F(Choice, AssignmentCopiesDeeply) {
+TEST_F(FactoryChoice, AssignmentCopiesDeeply) {
   FactoryParams::Factory a("A", "A", group, &second, false);
   FactoryParams::Factory b("B", "B", group, nullptr, false);
   b = a;
@@ -174,18 +174,18 @@ TEST_F(Choice, AssignmentCopiesDeeply) {
   EXPECT_EQ(nested(a).size.getValue(), 3);
 }
 
-TEST_F(Choice, CreateParamsCopiesItsOwnTypeOnly) {
+TEST_F(FactoryChoice, CreateParamsCopiesItsOwnTypeOnly) {
   SizeList own;
   own.size.set(6);
   EXPECT_EQ(dynamic_cast<SizeList&>(*first.createParams(own)).size.getValue(), 6);
   EXPECT_EQ(dynamic_cast<SizeList&>(*first.createParams(FactoryParams::List())).size.getValue(), 3);
 }
 
-TEST_F(Choice, CreateCreatorRefusesAListOfAnotherType) {
+TEST_F(FactoryChoice, CreateCreatorRefusesAListOfAnotherType) {
   EXPECT_THROW(first.createCreator(FactoryParams::List()), std::invalid_argument);
 }
 
-TEST_F(Choice, SingleListCopiesShareTheParameter) {
+TEST_F(FactoryChoice, SingleListCopiesShareTheParameter) {
   FactoryParams::Factory param("Choice", "Which", group, nullptr, false);
   FactoryParams::SingleList<FactoryParams::Factory> list(&param);
   auto copy = list.clone();
@@ -194,7 +194,7 @@ TEST_F(Choice, SingleListCopiesShareTheParameter) {
   EXPECT_EQ(copy->getParam(5), &param);
 }
 
-TEST_F(Choice, CreatorAsRefusesAnotherFamily) {
+TEST_F(FactoryChoice, CreatorAsRefusesAnotherFamily) {
   struct Other : CreatorBase {
     explicit Other(const FactoryBase& f) : f_(f) {}
     std::unique_ptr<CreatorBase> clone() const override { return std::make_unique<Other>(f_); }

@@ -32,8 +32,8 @@ SNMCPrototypeStore storeOf(std::initializer_list<std::pair<double, int>> prototy
 TEST(SNMCPrototype, StartsWithTheLabelAndNoOtherValue) {
   const SNMCPrototype p(3, 1, 2.0);
   EXPECT_EQ(p.getLabel(), 2.0);
-  EXPECT_TRUE(vekValue::isMissing(p.centre[0]));
-  EXPECT_TRUE(vekValue::isMissing(p.centre[2]));
+  EXPECT_TRUE(vekValue::isMissing(p.getCentre()[0]));
+  EXPECT_TRUE(vekValue::isMissing(p.getCentre()[2]));
   EXPECT_EQ(p.weight, 1.0);
   EXPECT_EQ(p.number, -1);
   EXPECT_EQ(p.size, 0);

@@ -1,0 +1,128 @@
+#include "learn/vekKNNLD.h"
+
+#include <atomic>
+#include <istream>
+#include <ostream>
+#include <stdexcept>
+
+#include "dataset/vekStoredText.h"
+#include "learn/vekParallel.h"
+
+namespace {
+
+// Testing examples per worker thread at least: fewer are not worth a thread.
+constexpr std::size_t examplesPerThread = 16;
+
+// A bound a little above the k-th distance: a sum abandoned above it is certainly farther
+// than the k-th neighbour, whatever the rounding of the root.
+double abandonBound(double kthDistance) { return kthDistance + kthDistance * 1e-9; }
+
+}  // namespace
+
+vekKNNLD::vekKNNLD(const vekMetric::Creator* metric, int k, bool ignoreMissing)
+    : metric_(metric), k_(k), ignoreMissing_(ignoreMissing) {}
+
+void vekKNNLD::setInitialDiscretization(std::unique_ptr<TransformUtils::Creator> creator) {
+  discretization_.setCreator(std::move(creator));
+}
+
+void vekKNNLD::learn(vekDataSet& data) {
+  requireCalibrated(data);
+  metric_.reset();
+  discretization_.reset();
+  trainingSet_.clear();
+  structure_.reset(data.copyStructure());
+  {
+    vekDataSet work(data);
+    work.makeItemsUnique();
+    if (hasInitialDiscretization()) {
+      if (discretization_.getCreator()) discretization_.createAndTrain(work);
+      discretization_.getProduct()->modify(work);
+    }
+    if (ignoreMissing_) {
+      work.copyStructure(&trainingSet_);
+      for (const auto& item : work.items())
+        if (!hasMissingValue(item.sample)) trainingSet_.addItem(item);
+    } else {
+      work.clone(&trainingSet_);
+    }
+  }
+  trainingSet_.makeItemsUnique();
+  if (metric_.getCreator()) metric_.createAndTrain(data);
+}
+
+double vekKNNLD::classify(const vekSample& example) {
+  vekNeighbourList list(k_);
+  return classifyWithNeighbours(example, list);
+}
+
+double vekKNNLD::classifyWithNeighbours(const vekSample& example, vekNeighbourList& list) {
+  return classifyExample(vekExample(example, 1.0), list);
+}
+
+double vekKNNLD::classifyExample(const vekExample& example, vekNeighbourList& list) const {
+  if (hasInitialDiscretization()) {
+    // A private copy: the caller's example stays as it is.
+    const vekExample transformed(discretization_.getProduct()->transformedCopy(example.sample), 1.0);
+    findNeighbours(transformed, list);
+  } else {
+    findNeighbours(example, list);
+  }
+  return vote(list);
+}
+
+void vekKNNLD::findNeighbours(const vekExample& example, vekNeighbourList& list) const {
+  const vekMetric* metric = metric_.getProduct();
+  if (!metric) return;
+  // Once the list is full a candidate must beat the k-th distance, so summing may stop as
+  // soon as it is out of reach (the mean taken when missing values are skipped has no such
+  // bound).
+  const bool mayAbandon = !metric->isIgnoreMissing();
+  for (const auto& candidate : trainingSet_.items()) {
+    const double d = mayAbandon && list.isFull()
+                         ? metric->distanceWithin(candidate, example, abandonBound(list.admissionBound()))
+                         : metric->distance(candidate, example);
+    list.offer(candidate, d);
+  }
+}
+
+double vekKNNLD::vote(const vekNeighbourList& list) const { return list.vote(trainingSet_.getClassIndex()); }
+
+bool vekKNNLD::isCompatible(const vekDataSet& data) const { return hasSameStructure(structure_.get(), data); }
+
+double vekKNNLD::accuracy(vekDataSet& data) {
+  if (data.getItemCount() == 0) return 0.0;
+  requireCalibrated(data);
+  return shareOf(countCorrect(data), data.getItemCount());
+}
+
+int vekKNNLD::countCorrect(const vekDataSet& data) const {
+  const auto& items = data.items();
+  const vekFeatureIndex classIndex = data.getClassIndex();
+  std::atomic<int> correct{0};
+  vekParallel::forRanges(items.size(), examplesPerThread, [&](std::size_t first, std::size_t last) {
+    vekNeighbourList list(k_);
+    int mine = 0;
+    for (std::size_t i = first; i < last; ++i) {
+      list.clear();
+      if (isCorrectPrediction(classifyExample(items[i], list), items[i], classIndex)) ++mine;
+    }
+    correct += mine;
+  });
+  return correct;
+}
+
+void vekKNNLD::write(std::ostream& out) const {
+  out << "#KNN Learned Data\n#TS\n";
+  trainingSet_.write(out);
+  out << "\n# k:\n" << k_ << '\n';
+}
+
+void vekKNNLD::read(std::istream& in) {
+  skipComments(in);
+  skipComments(in);
+  trainingSet_.read(in);
+  skipComments(in);
+  if (!(in >> k_)) throw std::runtime_error("Error reading the number of neighbours");
+  skipComments(in);
+}
