@@ -30,9 +30,11 @@ class vekContinuousDistance1 : public vekCDistance {
   void train(vekFeatureIndex feature, vekDataSet& data, double parameter) override;
   // Inline: the metric calls it directly for every continuous column.
   double distance(double a, double b) const override {
-    if (!hasRange()) return unknownRangeDistance();
-    if (vekValue::isMissing(a) || vekValue::isMissing(b)) return missingDistance(a, b);
-    return scaled(std::fabs(a - b));
+    // A missing bound makes the width, a missing value the difference, not a number.
+    if (std::isnan(width())) return unknownRangeDistance();
+    const double difference = std::fabs(a - b);
+    if (std::isnan(difference)) return missingDistance(a, b);
+    return scaled(difference);
   }
   int kind() const override { return MeanCentre; }
   std::unique_ptr<vekDistance> clone() const override;
@@ -43,7 +45,6 @@ class vekContinuousDistance1 : public vekCDistance {
   void setRange(double minimum, double maximum);
 
  protected:
-  bool hasRange() const { return !vekValue::isMissing(minimum_) && !vekValue::isMissing(maximum_); }
   double width() const { return maximum_ - minimum_; }
   // A difference scaled into 0..1 when normalized. On a constant column (width 0) values
   // are either equal (0) or wholly apart (1), never 0/0.

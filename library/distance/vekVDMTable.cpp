@@ -122,6 +122,7 @@ vekVDMProfile::vekVDMProfile(const vekVDMValueStats& missing, const std::map<int
   store(0, missing);
   for (const auto& [code, stats] : values) store(static_cast<std::size_t>(code) + 1, stats);
   slotOfCode_.assign(slots_ - 1, 0);
+  codeLimit_ = static_cast<double>(slots_ - 1);
   for (std::size_t slot = 1; slot < slots_; ++slot)
     if (seen_[slot]) slotOfCode_[slot - 1] = static_cast<int>(slot);
   // A small table is kept whole, so that a lookup costs no more than an index.

@@ -71,7 +71,7 @@ class vekVDMProfile {
   // Distance of two values; 0 for the same value, which always falls into one slot.
   double distance(double a, double b) const {
     const int s = slotOf(a), t = slotOf(b);
-    return dense_.empty() ? vdm(s, t) : dense_[static_cast<std::size_t>(s) * slots_ + static_cast<std::size_t>(t)];
+    return dense_.empty() ? vdm(s, t) : dense_[s * static_cast<int>(slots_) + t];
   }
   // The table's row of a code, or of the missing value for -1.
   vekVDMRow row(int code) const;
@@ -81,8 +81,10 @@ class vekVDMProfile {
  private:
   // Slot 0 is the missing value (and every value never seen), slot c + 1 code c.
   int slotOf(double value) const {
-    if (!vdmHasCode(value, slots_ - 1)) return 0;
-    return slotOfCode_[static_cast<std::size_t>(value)];
+    // Kept to one comparison pair and one int conversion: it runs for every nominal column
+    // of every metric distance.
+    if (!(value > -1.0 && value < codeLimit_)) return 0;
+    return slotOfCode_[static_cast<int>(value)];
   }
   double vdm(int s, int t) const;
 
@@ -91,6 +93,7 @@ class vekVDMProfile {
   double q_ = 1;
   std::vector<bool> seen_;
   std::vector<int> slotOfCode_;  // c + 1 for a code seen, 0 otherwise
+  double codeLimit_ = 0;         // one past the greatest code seen
   std::vector<int> counts_;
   std::vector<double> shares_;  // P(class | value), classes_ per slot
   std::vector<double> dense_;   // slots_ x slots_ when small

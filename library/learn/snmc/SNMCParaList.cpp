@@ -1,0 +1,44 @@
+#include "learn/snmc/SNMCParaList.h"
+
+#include "distance/vekMetric.h"
+#include "learn/snmc/vekSNMCLD.h"
+#include "modifier/vekDSNoiseDetector.h"
+#include "transform/vekFeatDiscretize.h"
+
+namespace {
+
+// The creator a parameter made, when it is of kind T; deleted otherwise.
+template <class T>
+std::unique_ptr<T> ofKind(std::unique_ptr<CreatorBase> made) {
+  T* typed = dynamic_cast<T*>(made.get());
+  if (!typed) return nullptr;
+  made.release();
+  return std::unique_ptr<T>(typed);
+}
+
+}  // namespace
+
+namespace FactoryParams {
+
+SNMCParaList::SNMCParaList(bool allowNoDiscretization)
+    : noiseReducer("Noise reducer", "Noise Reducer", vekDSNoiseDetector::Factory::instance(), nullptr, true),
+      discretization("Initial discretization", "Disretization to apply before running the algorithm",
+                     vekColumnDiscretizerGroup::instance(), nullptr, allowNoDiscretization),
+      metric("metric", "Metric to use", vekMetric::Factory::instance(), &vekMetric::Factory::instance(), false) {}
+
+std::unique_ptr<vekSNMCLD> SNMCParaList::createLearnedData() const {
+  auto learned = std::make_unique<vekSNMCLD>();
+  configureLearnedData(*learned);
+  return learned;
+}
+
+void SNMCParaList::configureLearnedData(vekSNMCLD& learned) const {
+  if (auto creator = ofKind<vekMetric::Creator>(metric.createCreator())) learned.adoptMetricCreator(std::move(creator));
+  learned.adoptNoiseCreator(ofKind<vekDSModifier::Creator>(noiseReducer.createCreator()));
+  if (auto column = ofKind<FeatDiscretizeUtils::Creator>(discretization.createCreator()))
+    learned.adoptTransformCreator(std::make_unique<TransformUtils::Creator>(std::move(column)));
+  learned.setKMeansIterations(kMeansIterations.getValue());
+  learned.setNoiseBeforeDiscretization(noiseBefore.getValue());
+}
+
+}  // namespace FactoryParams
