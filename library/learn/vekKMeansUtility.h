@@ -54,7 +54,8 @@ class vekKMeansUtility {
 
   // Clusters the examples of [first, last) into k clusters and returns how many were made:
   // one per example when k is at least their number, otherwise k (some may end empty). A
-  // k below 1 clusters as k = 1. Draws the seeds from the calling thread's generator.
+  // k below 1 clusters as k = 1. Draws the seeds from the calling thread's generator. The
+  // clusters refer to the run's examples, which must outlive them.
   int run(std::vector<vekExample>::const_iterator first, std::vector<vekExample>::const_iterator last, int k);
 
   const Clusters& getClusters() const { return clusters_; }

@@ -61,9 +61,9 @@ double vekKNNLD::classifyWithNeighbours(const vekSample& example, vekNeighbourLi
 }
 
 double vekKNNLD::classifyExample(const vekExample& example, vekNeighbourList& list) const {
-  if (hasInitialDiscretization()) {
+  if (const vekTransform* transform = discretization_.getProduct()) {
     // A private copy: the caller's example stays as it is.
-    const vekExample transformed(discretization_.getProduct()->transformedCopy(example.sample), 1.0);
+    const vekExample transformed(transform->transformedCopy(example.sample), 1.0);
     findNeighbours(transformed, list);
   } else {
     findNeighbours(example, list);

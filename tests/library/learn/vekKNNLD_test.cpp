@@ -201,3 +201,9 @@ TEST(vekKNNLD, FastSearchAndThreadsGiveTheBruteForceVotes) {
     vekParallel::setThreadCount(0);
   }
 }
+
+TEST(vekKNNLD, AnUntrainedModelCannotDecide) {
+  auto knn = model(1);
+  knn->setInitialDiscretization(std::make_unique<TransformUtils::Creator>(FeatDiscretizeELUtils::Creator(2)));
+  EXPECT_TRUE(vekValue::isMissing(knn->classify(at(1))));
+}
