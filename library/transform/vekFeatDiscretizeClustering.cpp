@@ -1,6 +1,5 @@
 #include "transform/vekFeatDiscretizeClustering.h"
 
-#include "runtime/NumberText.h"
 #include "transform/vekTransformRecords.h"
 
 void vekFeatDiscretizeClustering::reset() {
@@ -32,16 +31,17 @@ double vekFeatDiscretizeClustering::inverseValue(double value) const {
 }
 
 std::pair<double, double> vekFeatDiscretizeClustering::intervalBounds(int index) const {
+  if (cutPoints_.empty()) return {0.0, 0.0};
+  if (cutPoints_.size() == 1) return {cutPoints_.front(), cutPoints_.front()};
   // An interval number outside the trained ones gives the nearest interval.
   const int last = static_cast<int>(cutPoints_.size()) - 2;
-  if (last < 0) return {cutPoints_.empty() ? 0.0 : cutPoints_.front(), cutPoints_.empty() ? 0.0 : cutPoints_.back()};
   const auto i = static_cast<std::size_t>(index < 0 ? 0 : index > last ? last : index);
   return {cutPoints_[i], cutPoints_[i + 1]};
 }
 
-std::string vekFeatDiscretizeClustering::intervalText(int index, int digits) const {
-  const auto [low, high] = intervalBounds(index);
-  return "(" + crt::formatGeneral(low, digits) + "," + crt::formatGeneral(high, digits) + "]";
+std::string vekFeatDiscretizeClustering::intervalText(int index, const std::vector<std::string>& bounds) const {
+  const auto i = static_cast<std::size_t>(index);
+  return "(" + bounds[i] + "," + bounds[i + 1] + "]";
 }
 
 void vekFeatDiscretizeClustering::readRecord(std::istream& in) { readCutVector(in, cutPoints_); }
