@@ -50,7 +50,8 @@ std::unique_ptr<CreatorBase> Factory::createCreator(const FactoryParams::List& l
 }
 
 std::unique_ptr<Creator> Factory::readCreator(std::istream& in) const {
-  const auto* factory = dynamic_cast<const vekFeatTransform::Factory*>(vekColumnTransformGroup::instance().readFactory(in));
+  const auto* factory =
+      dynamic_cast<const vekFeatTransform::Factory*>(vekColumnTransformGroup::instance().readFactory(in));
   // A group names no transform: its record could never make the modifier train.
   std::unique_ptr<vekFeatTransform::Creator> column;
   if (factory && !factory->isAbstract()) column = factory->readCreator(in);

@@ -1,7 +1,5 @@
 #include "transform/vekCutPoints.h"
 
-#include "runtime/NumberText.h"
-
 namespace vekCutPoints {
 
 std::vector<double> ofClusters(const std::list<vekValueCluster>& clusters) {
@@ -26,15 +24,16 @@ int intervalOf(const std::vector<double>& points, double value) {
 }
 
 std::pair<double, double> bounds(const std::vector<double>& points, int index) {
+  if (points.empty()) return {0.0, 0.0};
+  if (points.size() == 1) return {points.front(), points.front()};
   const int last = static_cast<int>(points.size()) - 2;
-  if (last < 0) return {points.empty() ? 0.0 : points.front(), points.empty() ? 0.0 : points.back()};
   const auto i = static_cast<std::size_t>(index < 0 ? 0 : index > last ? last : index);
   return {points[i], points[i + 1]};
 }
 
-std::string intervalText(const std::vector<double>& points, int index, int digits) {
-  const auto [low, high] = bounds(points, index);
-  return "(" + crt::formatGeneral(low, digits) + "," + crt::formatGeneral(high, digits) + "]";
+std::string intervalText(const std::vector<std::string>& printedPoints, int index) {
+  const auto i = static_cast<std::size_t>(index);
+  return "(" + printedPoints[i] + "," + printedPoints[i + 1] + "]";
 }
 
 }  // namespace vekCutPoints

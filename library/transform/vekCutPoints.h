@@ -19,10 +19,10 @@ std::vector<double> ofClusters(const std::list<vekValueCluster>& clusters);
 int intervalCount(const std::vector<double>& points);
 // The interval of a present value; the points must not be empty.
 int intervalOf(const std::vector<double>& points, double value);
-// The bounds of interval index; an index outside the intervals gives the nearest one, and
-// no points give (0, 0).
+// The bounds of interval index; an index outside the intervals gives the nearest one, a
+// single point gives it twice and no points give (0, 0).
 std::pair<double, double> bounds(const std::vector<double>& points, int index);
-// "(" low "," high "]" with the given significant digits.
-std::string intervalText(const std::vector<double>& points, int index, int digits);
+// The code of interval index, "(" low "," high "]", from the printed cut points.
+std::string intervalText(const std::vector<std::string>& printedPoints, int index);
 
 }  // namespace vekCutPoints

@@ -1,7 +1,9 @@
 #include "transform/vekFeatDiscretize.h"
 
-#include <map>
 #include <memory>
+#include <set>
+
+#include "runtime/NumberText.h"
 
 namespace {
 constexpr int usualDigits = 6;
@@ -23,25 +25,33 @@ int vekFeatDiscretize::transformColumn(vekDataSet& data, vekFeatureIndex key) {
 }
 
 std::vector<std::string> vekFeatDiscretize::codeTexts() const {
-  const int count = intervalCount();
-  std::vector<int> digits(static_cast<std::size_t>(count), usualDigits);
-  std::vector<std::string> texts;
-  for (int i = 0; i < count; ++i) texts.push_back(intervalText(i, usualDigits));
+  const std::vector<double> bounds = codeBounds();
+  std::vector<int> digits(bounds.size(), usualDigits);
+  const auto printed = [&] {
+    std::vector<std::string> texts;
+    for (std::size_t i = 0; i < bounds.size(); ++i) texts.push_back(crt::formatGeneral(bounds[i], digits[i]));
+    return texts;
+  };
+  const auto codes = [&](const std::vector<std::string>& texts) {
+    std::vector<std::string> made;
+    for (int i = 0; i < intervalCount(); ++i) made.push_back(intervalText(i, texts));
+    return made;
+  };
+  std::vector<std::string> usual = codes(printed());
+  if (std::set<std::string>(usual.begin(), usual.end()).size() == usual.size()) return usual;
   for (bool widened = true; widened;) {
-    std::map<std::string, std::vector<int>> holders;
-    for (int i = 0; i < count; ++i) holders[texts[static_cast<std::size_t>(i)]].push_back(i);
     widened = false;
-    for (const auto& [text, indices] : holders) {
-      if (indices.size() < 2) continue;
-      for (int i : indices) {
-        int& d = digits[static_cast<std::size_t>(i)];
-        if (d == roundTripDigits) continue;
-        texts[static_cast<std::size_t>(i)] = intervalText(i, ++d);
+    const std::vector<std::string> texts = printed();
+    std::vector<bool> alike(bounds.size(), false);
+    for (std::size_t i = 0; i + 1 < bounds.size(); ++i)
+      if (bounds[i] != bounds[i + 1] && texts[i] == texts[i + 1]) alike[i] = alike[i + 1] = true;
+    for (std::size_t i = 0; i < bounds.size(); ++i)
+      if (alike[i] && digits[i] < roundTripDigits) {
+        ++digits[i];
         widened = true;
       }
-    }
   }
-  return texts;
+  return codes(printed());
 }
 
 vekColumnDiscretizerGroup::vekColumnDiscretizerGroup()

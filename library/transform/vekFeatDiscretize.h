@@ -23,13 +23,16 @@ class vekFeatDiscretize : public vekFeatTransform {
   // The intervals wanted by binning; 0 for the discretizers that find their own number.
   int getNumberOfIntervals() const { return numberOfIntervals_; }
   virtual int intervalCount() const = 0;
-  // The code texts, the bounds printed with six significant digits; only texts that would
-  // otherwise be equal get more digits, so that every interval keeps a code of its own.
+  // The code texts, their bounds printed with six significant digits. Where two codes
+  // would be equal, neighbouring bounds that print alike get more digits until they read
+  // differently, so that every interval keeps a code of its own.
   std::vector<std::string> codeTexts() const;
 
  protected:
-  // The code of one interval with its bounds printed with the given significant digits.
-  virtual std::string intervalText(int index, int digits) const = 0;
+  // The numbers the codes are made of, in increasing order.
+  virtual std::vector<double> codeBounds() const = 0;
+  // The code of one interval, made of the printed code bounds.
+  virtual std::string intervalText(int index, const std::vector<std::string>& bounds) const = 0;
   // What transformColumn gives back.
   virtual int columnResult() const { return intervalCount(); }
   void setNumberOfIntervals(int n) { numberOfIntervals_ = n; }

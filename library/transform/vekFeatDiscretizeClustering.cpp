@@ -30,8 +30,8 @@ std::pair<double, double> vekFeatDiscretizeClustering::intervalBounds(int index)
   return vekCutPoints::bounds(cutPoints_, index);
 }
 
-std::string vekFeatDiscretizeClustering::intervalText(int index, int digits) const {
-  return vekCutPoints::intervalText(cutPoints_, index, digits);
+std::string vekFeatDiscretizeClustering::intervalText(int index, const std::vector<std::string>& bounds) const {
+  return vekCutPoints::intervalText(bounds, index);
 }
 
 void vekFeatDiscretizeClustering::readRecord(std::istream& in) { readCutVector(in, cutPoints_); }

@@ -51,7 +51,8 @@ class vekFeatDiscretizeClustering : public vekFeatDiscretize {
   vekFeatDiscretizeClustering() = default;
 
   double inverseValue(double value) const override;
-  std::string intervalText(int index, int digits) const override;
+  std::vector<double> codeBounds() const override { return cutPoints_; }
+  std::string intervalText(int index, const std::vector<std::string>& bounds) const override;
 
   // Target gets one cluster per source cluster, copied with copyFrom (count and mean 0).
   static void copyClusters(const std::vector<vekValueCluster>& source, ClusterList& target);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "runtime/NumberText.h"
 
 vekFeatDiscretizeEL::vekFeatDiscretizeEL(const Creator& creator, vekFeatureIndex key)
     : vekFeatDiscretize(key, creator.getNumberOfIntervals()), creator_(creator) {}
@@ -33,9 +32,17 @@ std::pair<double, double> vekFeatDiscretizeEL::intervalBounds(int index) const {
   return {index / n * range_.width + range_.min, (index + 1) / n * range_.width + range_.min};
 }
 
-std::string vekFeatDiscretizeEL::intervalText(int index, int digits) const {
-  const auto [low, high] = intervalBounds(index);
-  return "[" + crt::formatGeneral(low, digits) + "," + crt::formatGeneral(high, digits) + ")";
+std::vector<double> vekFeatDiscretizeEL::codeBounds() const {
+  std::vector<double> bounds;
+  if (getNumberOfIntervals() < 1) return bounds;
+  for (int i = 0; i < getNumberOfIntervals(); ++i) bounds.push_back(intervalBounds(i).first);
+  bounds.push_back(intervalBounds(getNumberOfIntervals() - 1).second);
+  return bounds;
+}
+
+std::string vekFeatDiscretizeEL::intervalText(int index, const std::vector<std::string>& bounds) const {
+  const auto i = static_cast<std::size_t>(index);
+  return "[" + bounds[i] + "," + bounds[i + 1] + ")";
 }
 
 std::unique_ptr<vekFeatTransform> vekFeatDiscretizeEL::clone() const {
@@ -44,4 +51,6 @@ std::unique_ptr<vekFeatTransform> vekFeatDiscretizeEL::clone() const {
 
 const vekFeatTransform::Factory& vekFeatDiscretizeEL::getFactory() const { return kindFactory(); }
 
-const vekFeatTransform::Factory& vekFeatDiscretizeEL::kindFactory() { return FeatDiscretizeELUtils::Factory::instance(); }
+const vekFeatTransform::Factory& vekFeatDiscretizeEL::kindFactory() {
+  return FeatDiscretizeELUtils::Factory::instance();
+}

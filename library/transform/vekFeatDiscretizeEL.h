@@ -34,7 +34,8 @@ class vekFeatDiscretizeEL : public vekFeatDiscretize {
 
  protected:
   double inverseValue(double value) const override;
-  std::string intervalText(int index, int digits) const override;
+  std::vector<double> codeBounds() const override;
+  std::string intervalText(int index, const std::vector<std::string>& bounds) const override;
 
  private:
   vekRangeState range_;

@@ -4,7 +4,6 @@
 #include <cfloat>
 #include <numeric>
 
-#include "runtime/NumberText.h"
 #include "transform/vekTransformRecords.h"
 
 vekFeatDiscretizeES::vekFeatDiscretizeES(const Creator& creator, vekFeatureIndex key)
@@ -68,18 +67,18 @@ std::pair<double, double> vekFeatDiscretizeES::intervalBounds(int index) const {
   return {cutPoints_[static_cast<std::size_t>(index - 1)], cutPoints_[static_cast<std::size_t>(index)]};
 }
 
-std::string vekFeatDiscretizeES::intervalText(int index, int digits) const {
-  const int k = static_cast<int>(cutPoints_.size());
-  const std::string low = index == 0 ? "-inf" : crt::formatGeneral(cutPoints_[static_cast<std::size_t>(index - 1)], digits);
-  const std::string high = index == k ? "inf)" : crt::formatGeneral(cutPoints_[static_cast<std::size_t>(index)], digits) + "]";
-  return "(" + low + "," + high;
+std::string vekFeatDiscretizeES::intervalText(int index, const std::vector<std::string>& bounds) const {
+  const auto i = static_cast<std::size_t>(index);
+  return "(" + (i == 0 ? "-inf" : bounds[i - 1]) + "," + (i == bounds.size() ? "inf)" : bounds[i] + "]");
 }
 
 std::unique_ptr<vekFeatTransform> vekFeatDiscretizeES::clone() const {
   return std::make_unique<vekFeatDiscretizeES>(*this);
 }
 
-const vekFeatTransform::Factory& vekFeatDiscretizeES::kindFactory() { return FeatDiscretizeESUtils::Factory::instance(); }
+const vekFeatTransform::Factory& vekFeatDiscretizeES::kindFactory() {
+  return FeatDiscretizeESUtils::Factory::instance();
+}
 
 void vekFeatDiscretizeES::readRecord(std::istream& in) {
   readValue(in, min_);

@@ -41,7 +41,8 @@ class vekFeatDiscretizeES : public vekFeatDiscretize {
 
  protected:
   double inverseValue(double value) const override;
-  std::string intervalText(int index, int digits) const override;
+  std::vector<double> codeBounds() const override { return cutPoints_; }
+  std::string intervalText(int index, const std::vector<std::string>& bounds) const override;
   int columnResult() const override { return static_cast<int>(cutPoints_.size()); }
 
  private:

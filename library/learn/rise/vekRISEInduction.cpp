@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <stdexcept>
+#include <string>
 
 #include "learn/rise/vekRISELD.h"
 #include "learn/vekWorkTeam.h"
@@ -25,7 +27,7 @@ void vekRISELD::updateCoverage(int a) {
   RISERule& rule = rules_[static_cast<std::size_t>(a)];
   const std::size_t count = exemplars_.size();
   distances_.resize(count);
-  scan(count, 64, [&](std::size_t begin, std::size_t end, unsigned) {
+  scan(count, boundedPieceSize(count), [&](std::size_t begin, std::size_t end, unsigned) {
     double best = 1.0;
     for (std::size_t p = begin; p < end; ++p) {
       if (static_cast<int>(p) == rule.source) continue;
@@ -59,8 +61,9 @@ void vekRISELD::updateCoverage(int a) {
 int vekRISELD::nearestUncovered(int a) const {
   const RISERule& rule = getRule(a);
   const std::size_t count = exemplars_.size();
-  std::vector<Nearest> found(vekWorkTeam::piecesFor(count, 64));
-  scan(count, 64, [&](std::size_t begin, std::size_t end, unsigned part) {
+  const std::size_t pieceSize = boundedPieceSize(count);
+  std::vector<Nearest> found(vekWorkTeam::piecesFor(count, pieceSize));
+  scan(count, pieceSize, [&](std::size_t begin, std::size_t end, unsigned part) {
     Nearest nearest;
     for (std::size_t p = begin; p < end; ++p) {
       const int e = static_cast<int>(p);
@@ -195,6 +198,7 @@ void vekRISELD::induceRules() {
 }
 
 void vekRISELD::deleteRule(int a) {
+  if (a < 0 || a >= ruleCount_) throw std::out_of_range("Out of range. No rule at position " + std::to_string(a));
   const int last = ruleCount_ - 1;
   std::swap(rules_[static_cast<std::size_t>(a)], rules_[static_cast<std::size_t>(last)]);
   --ruleCount_;

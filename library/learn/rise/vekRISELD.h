@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -67,7 +68,8 @@ class vekRISELD : public vekLD {
   double classOfNearestRule(const std::vector<double>& values) const;
 
   // Removes a rule by swapping it with the last one; the removed rule stays stored just
-  // past the rule count until the next deletion, so that it can be put back.
+  // past the rule count until the next deletion, so that it can be put back. A position
+  // that holds no rule: std::out_of_range.
   void deleteRule(int rule);
   // Puts the last deleted rule back at the given position, the rule standing there going
   // back to the end. False when no deleted rule is stored.
@@ -127,6 +129,12 @@ class vekRISELD : public vekLD {
   int nearestRuleTo(const RISEPreparedValue* values) const;
   bool isCloser(int candidate, int current) const;
 
+  // Pieces of scans that carry a running best: each piece starts its own from 1.0, so
+  // pieces are as few as the team allows (one without a team).
+  std::size_t boundedPieceSize(std::size_t count) const {
+    return team_ && team_->size() > 1 ? std::max<std::size_t>(64, count / (2 * team_->size()))
+                                        : std::max<std::size_t>(1, count);
+  }
   // Runs job(begin, end, piece) over the pieces of [0, count), on the work team while
   // learn runs and in the calling thread otherwise.
   template <class Job>

@@ -2,21 +2,9 @@
 
 #include "distance/vekMetric.h"
 #include "learn/snmc/vekSNMCLD.h"
+#include "learn/vekCreatorHolder.h"
 #include "modifier/vekDSNoiseDetector.h"
 #include "transform/vekFeatDiscretize.h"
-
-namespace {
-
-// The creator a parameter made, when it is of kind T; deleted otherwise.
-template <class T>
-std::unique_ptr<T> ofKind(std::unique_ptr<CreatorBase> made) {
-  T* typed = dynamic_cast<T*>(made.get());
-  if (!typed) return nullptr;
-  made.release();
-  return std::unique_ptr<T>(typed);
-}
-
-}  // namespace
 
 namespace FactoryParams {
 
@@ -33,9 +21,10 @@ std::unique_ptr<vekSNMCLD> SNMCParaList::createLearnedData() const {
 }
 
 void SNMCParaList::configureLearnedData(vekSNMCLD& learned) const {
-  if (auto creator = ofKind<vekMetric::Creator>(metric.createCreator())) learned.adoptMetricCreator(std::move(creator));
-  learned.adoptNoiseCreator(ofKind<vekDSModifier::Creator>(noiseReducer.createCreator()));
-  if (auto column = ofKind<FeatDiscretizeUtils::Creator>(discretization.createCreator()))
+  if (auto creator = creatorOfKind<vekMetric::Creator>(metric.createCreator()))
+    learned.adoptMetricCreator(std::move(creator));
+  learned.adoptNoiseCreator(creatorOfKind<vekDSModifier::Creator>(noiseReducer.createCreator()));
+  if (auto column = creatorOfKind<FeatDiscretizeUtils::Creator>(discretization.createCreator()))
     learned.adoptTransformCreator(std::make_unique<TransformUtils::Creator>(std::move(column)));
   learned.setKMeansIterations(kMeansIterations.getValue());
   learned.setNoiseBeforeDiscretization(noiseBefore.getValue());

@@ -20,8 +20,7 @@ double comparable(double d) { return std::isnan(d) ? unbounded : d; }
 const vekExample& vekSNMCLD::transformed(const vekExample& example, bool noTransform, vekExample& copy) const {
   const vekTransform* transform = transform_.getProduct();
   if (noTransform || !transform) return example;
-  copy = vekExample(vekSample::deepCopy(example.sample), example.weight);
-  for (const auto& column : transform->getTransforms()) column->transformExample(copy.sample, column->getKey());
+  copy = vekExample(transform->transformedCopy(example.sample), example.weight);
   return copy;
 }
 

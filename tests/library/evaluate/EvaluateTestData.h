@@ -8,25 +8,19 @@
 #include "dataset/vekDataSet.h"
 #include "learn/vekAlgo.h"
 #include "learn/vekLD.h"
+#include "library/support/vekTestData.h"
 
 namespace evaluate_test {
 
 // Example i has the id i and the class code labels[i] (codes "a", "b", "c", ...); a
 // negative label is missing.
 inline std::unique_ptr<vekDataSet> classDataSet(const std::vector<int>& labels) {
-  auto data = std::make_unique<vekDataSet>();
-  data->addFeature("id", vekFeatureAttr::Continuous, 1.0);
-  auto codes = std::make_unique<vekCodeList>();
-  for (char c = 'a'; c <= 'z'; ++c) codes->push_back(std::string(1, c));
-  vekFeatureAttr* cls = data->addFeature("class", vekFeatureAttr::Nominal, 1.0, std::move(codes));
-  data->setClassFeature(cls);
-  for (std::size_t i = 0; i < labels.size(); ++i) {
-    vekSample s(2);
-    s[0] = static_cast<double>(i);
-    s[1] = labels[i] < 0 ? getMissingValue() : labels[i];
-    data->addItem(s, 1.0);
-  }
-  return data;
+  std::vector<std::string> codes;
+  for (char c = 'a'; c <= 'z'; ++c) codes.emplace_back(1, c);
+  std::vector<std::vector<double>> rows;
+  for (std::size_t i = 0; i < labels.size(); ++i)
+    rows.push_back({static_cast<double>(i), labels[i] < 0 ? getMissingValue() : labels[i]});
+  return vekTest::makeDataSet({vekTest::continuous("id"), vekTest::nominal("class", codes)}, rows, 1);
 }
 
 // n examples of one class.

@@ -11,6 +11,15 @@
 #include "EvaluateTestData.h"
 #include "evaluate/vekCValidator.h"
 #include "evaluate/vekHoldOutValidator.h"
+#include "evaluate/vekOneOutValidator.h"
+#include "learn/snmc/vekSNMC.h"
+#include "learn/snmc/vekSNMCLD.h"
+#include "learn/vekKNNLD.h"
+#include "learn/vekNBLearnedData.h"
+#include "learn/vekNaiveBayes.h"
+#include "learn/vekkNNAlgo.h"
+#include "library/support/vekTestData.h"
+#include "library/support/vekTestMetric.h"
 #include "runtime/CrtRandom.h"
 
 namespace {
@@ -273,6 +282,78 @@ TEST(AccuracyInfoTest, StartsUnsetAndGrowsSubResultsWithMinusOne) {
   SNMCExtInfo2 ext;
   EXPECT_EQ(ext.values[0], 0.0);
   EXPECT_EQ(ext.values[1], 0.0);
+}
+
+}  // namespace
+
+namespace {
+
+// The evaluator with the library's own learners.
+using vekTest::continuous;
+using vekTest::nominal;
+
+// x, a colour that tells the class, and the class: even examples A near 0, odd ones B near 10.
+std::unique_ptr<vekDataSet> separable(int n) {
+  std::vector<std::vector<double>> rows;
+  for (int i = 0; i < n; ++i) {
+    const double label = i % 2;
+    rows.push_back({label * 10 + (i % 7) * 0.1, label, label});
+  }
+  return vekTest::makeDataSet({continuous("x"), nominal("colour", {"r", "g"}), nominal("class", {"A", "B"})}, rows,
+                              2);
+}
+
+class vekAccuracyEvaluatorLearnersTest : public ::testing::Test {
+ protected:
+  void TearDown() override { regenerateSeeds(0); }
+  vekAccuracyEvaluator evaluator;
+};
+
+std::unique_ptr<vekSNMCLD> snmc() {
+  auto learned = std::make_unique<vekSNMCLD>();
+  learned->adoptMetricCreator(vekTest::metricCreator());
+  return learned;
+}
+
+TEST_F(vekAccuracyEvaluatorLearnersTest, EveryLearnerSeparatesSeparableClasses) {
+  evaluator.addExperiment(new vekkNNAlgo, new vekKNNLD(vekTest::metricCreator().get(), 3, false), "kNN", true);
+  evaluator.addExperiment(new vekNaiveBayes, new vekNBLearnedData, "Naive Bayes", true);
+  evaluator.addExperiment(new vekSNMC, snmc().release(), "SNMC", true);
+  evaluator.setValidator(new vekCValidator(10), new vekStratifiedSplitter, true);
+  std::istringstream seeds("< 101 202 303 >");
+  readSeeds(seeds);
+  evaluator.run(*separable(60), 0);
+  for (int experiment = 0; experiment < 3; ++experiment) {
+    evaluator.selectExperiment(experiment);
+    const auto& history = evaluator.getCurrentTests();
+    ASSERT_EQ(history.size(), 3u) << evaluator.getCurrentName();
+    for (std::size_t pass = 0; pass < 3; ++pass) {
+      EXPECT_EQ(history.at(pass).accuracy, 1.0) << evaluator.getCurrentName();
+      EXPECT_EQ(history.at(pass).accuracyDeviation, 0.0);
+      EXPECT_EQ(history.at(pass).tests.size(), 10u);
+    }
+  }
+}
+
+TEST_F(vekAccuracyEvaluatorLearnersTest, LeaveOneOutWithOneNeighbour) {
+  // 1-NN on x alone: 3 (B) has 2 (A) nearest and is the only example classified wrong;
+  // 1 and 2 have two nearest at equal distance, of which the earlier, an A, decides.
+  auto data = vekTest::makeDataSet({continuous("x"), nominal("class", {"A", "B"})},
+                                   {{0, 0}, {1, 0}, {2, 0}, {3, 1}, {10, 1}, {11, 1}}, 1);
+  evaluator.addExperiment(new vekkNNAlgo, new vekKNNLD(vekTest::metricCreator().get(), 1, false), "kNN", true);
+  evaluator.setValidator(new vekOneOutValidator, new vekSimpleSplitter, true);
+  evaluator.run(*data, 1);
+  evaluator.selectExperiment(0);
+  const ExperimentInfo& pass = evaluator.getCurrentTests().at(0);
+  ASSERT_EQ(pass.tests.size(), 6u);
+  std::vector<double> accuracies;
+  for (std::size_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(pass.tests.at(i).trainSize, 5);
+    accuracies.push_back(pass.tests.at(i).accuracy);
+  }
+  EXPECT_EQ(accuracies, (std::vector<double>{1, 1, 1, 0, 1, 1}));
+  EXPECT_DOUBLE_EQ(pass.accuracy, 5.0 / 6);
+  EXPECT_DOUBLE_EQ(pass.accuracyDeviation, 5.0 / 36);
 }
 
 }  // namespace

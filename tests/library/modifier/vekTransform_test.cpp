@@ -91,7 +91,8 @@ TEST(vekTransform, StateTextFramesTheColumnStates) {
 TEST(vekTransform, AModifierWrittenAndReadBackMapsEveryValueTheSame) {
   const std::vector<std::shared_ptr<vekFeatTransform::Creator>> columns = {
       std::make_shared<FeatDiscretizeELUtils::Creator>(3), std::make_shared<FeatDiscretizeESUtils::Creator>(2),
-      std::make_shared<FeatDiscretizeClusteringCentersUtils::Creator>(), std::make_shared<FeatNormalizeUtils::Creator>(),
+      std::make_shared<FeatDiscretizeClusteringCentersUtils::Creator>(),
+      std::make_shared<FeatNormalizeUtils::Creator>(),
       std::make_shared<FeatNormalizeSUtils::Creator>()};
   for (const auto& column : columns) {
     auto data = mixedData();
@@ -197,6 +198,6 @@ TEST(vekTransform, FactoryMakesItsListAndCreator) {
   auto copied = factory.createParams(*list);
   EXPECT_EQ(dynamic_cast<FactoryParams::TransformList&>(*copied).functor.getChosen(),
             &FeatDiscretizeELUtils::Factory::instance());
-  EXPECT_EQ(dynamic_cast<FactoryParams::TransformList&>(*factory.createParams(FactoryParams::List())).functor.getChosen(),
-            &FeatNormalizeUtils::Factory::instance());
+  auto fresh = factory.createParams(FactoryParams::List());
+  EXPECT_EQ(dynamic_cast<FactoryParams::TransformList&>(*fresh).functor.getChosen(), &FeatNormalizeUtils::Factory::instance());
 }

@@ -159,3 +159,13 @@ TEST(vekFeatDiscretizeClustering, CutPointsAreStoredAtRoundTripPrecision) {
   auto copy = stored("0 " + out.str());
   EXPECT_EQ(dynamic_cast<vekFeatDiscretizeClustering&>(*copy).getCutPoints(), discretizer.getCutPoints());
 }
+
+TEST(vekFeatDiscretizeClustering, IntervalsThatSixDigitsCannotTellApartKeepCodesOfTheirOwn) {
+  auto data = labelledColumn({1000000, 1000000.5, 1000001, 1000001.5}, {0, 1, 0, 1});
+  GroupingDiscretizer discretizer({1, 1, 1, 1});
+  discretizer.train(*data, 0);
+  EXPECT_EQ(discretizer.transformColumn(*data, 0), 4);
+  EXPECT_EQ(codeTexts(*data, 0), (std::vector<std::string>{"(1000000,1000000.2]", "(1000000.2,1000000.8]",
+                                                           "(1000000.8,1000001.2]", "(1000001.2,1000002]"}));
+  EXPECT_EQ(column(*data, 0), (std::vector<double>{0, 1, 2, 3}));
+}

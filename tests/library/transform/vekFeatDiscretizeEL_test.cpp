@@ -66,8 +66,8 @@ TEST(vekFeatDiscretizeEL, GivesEveryIntervalItsOwnCodeWhereSixDigitsCannotTellTh
   auto data = valuesColumn({1000000, 1000001, 1000002, 1000003});
   auto bins = trainedEL(*data, 4);
   EXPECT_EQ(bins->transformColumn(*data, 0), 4);
-  EXPECT_EQ(codeTexts(*data, 0), (std::vector<std::string>{"[1000000,1000001)", "[1000001,1000002)",
-                                                           "[1000002,1000002)", "[1000002,1000003)"}));
+  EXPECT_EQ(codeTexts(*data, 0), (std::vector<std::string>{"[1000000,1000001)", "[1000001,1000001.5)",
+                                                           "[1000001.5,1000002.2)", "[1000002.2,1000003)"}));
   EXPECT_EQ(column(*data, 0), (std::vector<double>{0, 1, 2, 3}));
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <set>
 
 #include "vekTransformTestData.h"
 
@@ -114,4 +115,18 @@ TEST(vekFeatDiscretizeES, RefusesACutVectorThatIsNotOne) {
   auto bins = FeatDiscretizeESUtils::Creator(2).create();
   auto in = textStream("0 1 4 \n2.5 >");
   EXPECT_EQ(thrownText([&] { bins->getFactory().readState(in, *bins); }), "Error reading the vector");
+}
+
+TEST(vekFeatDiscretizeES, CodesThatWouldCollideGetMoreDigitsAndTheOthersKeepSix) {
+  auto data = valuesColumn({1000000, 1000000.25, 1000000.5, 1000000.75, 1000001, 1000001.25});
+  auto bins = FeatDiscretizeESUtils::Creator(6).createTrained(0, *data);
+  bins->transformColumn(*data, 0);
+  const auto codes = codeTexts(*data, 0);
+  EXPECT_EQ(std::set<std::string>(codes.begin(), codes.end()).size(), codes.size());
+  EXPECT_EQ(codes.size(), 6u);
+  EXPECT_EQ(codes.front(), "(-inf,1000000.1]");
+  auto plain = valuesColumn({1000000, 1000010, 1000020});
+  bins = FeatDiscretizeESUtils::Creator(3).createTrained(0, *plain);
+  bins->transformColumn(*plain, 0);
+  EXPECT_EQ(codeTexts(*plain, 0), (std::vector<std::string>{"(-inf,1e+06]", "(1e+06,1.00002e+06]", "(1.00002e+06,inf)"}));
 }

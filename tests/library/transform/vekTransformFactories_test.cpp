@@ -69,7 +69,8 @@ TEST(vekTransformFactories, PrivateGroupOffersTheInitialClusterings) {
   EXPECT_EQ(group.getShortName(), "OCTD");
   EXPECT_EQ(longNames(group.getChildren()),
             (std::vector<std::string>{"Equal Width Binning", "Equal Frequency Binning", "Clustering Centers Discr. "}));
-  for (const FactoryBase* child : group.getChildren()) EXPECT_EQ(child->getParent(), &vekColumnDiscretizerGroup::instance());
+  for (const FactoryBase* child : group.getChildren())
+    EXPECT_EQ(child->getParent(), &vekColumnDiscretizerGroup::instance());
   EXPECT_EQ(group.createCreator(FactoryParams::List()), nullptr);
   auto in = textStream("");
   EXPECT_EQ(group.readCreator(in), nullptr);

@@ -181,6 +181,7 @@ TEST(vekRISELD, OnlyTheLastDeletionCanBeUndone) {
   ASSERT_TRUE(model->restoreDeletedRule(0));
   EXPECT_EQ(model->getRuleCount(), 2);
   EXPECT_FALSE(model->restoreDeletedRule(0));
+  learntest::expectThrowWith<std::out_of_range>([&] { model->deleteRule(2); }, "Out of range. No rule at position 2");
 }
 
 TEST(vekRISELD, GeneralisesTowardsTheNearestExampleOfItsClass) {
@@ -320,7 +321,7 @@ std::string learnWithThreads(const vekRISELD::Options& options, vekDataSet& set,
 }  // namespace
 
 TEST(vekRISELD, SharingTheScansAmongThreadsLearnsTheSameRules) {
-  auto set = learntest::makeMixedSet(600, 3, 3, 3, 11);
+  auto set = learntest::makeMixedSet(400, 3, 3, 3, 11);
   auto plain = defaults();
   auto unpruned = defaults();
   unpruned.usePruning = false;

@@ -11,7 +11,9 @@
 #include "learn/snmc/vekSNMCLD_FW.h"
 #include "learn/snmc/vekSNMCLD_MinDelta.h"
 #include "learn/snmc/vekSNMCLD_Typ.h"
+#include "modifier/KNNNoiseDetector.h"
 #include "modifier/vekDSNoiseDetector.h"
+#include "library/support/vekTestData.h"
 #include "transform/vekFeatDiscretize.h"
 
 using namespace FactoryParams;
@@ -158,4 +160,29 @@ TEST(SNMCVariantParaLists, DispersionAndMinimalDelta) {
   auto learned = minDelta.createLearnedData();
   EXPECT_NE(dynamic_cast<vekSNMCLD_MinDelta*>(learned.get()), nullptr);
   EXPECT_NE(dynamic_cast<SNMCMinDParamList*>(minDelta.clone().get()), nullptr);
+}
+
+TEST(SNMCParaList, ANoiseReducerCleansTheTrainingSetInEitherOrder) {
+  using namespace vekTest;
+  // The class-1 example at 1 lies nearest to class 0.
+  auto data = makeDataSet({continuous("x"), nominal("class", {"a", "b"})},
+                          {{0, 0}, {0.1, 0}, {0.2, 0}, {1, 1}, {10, 1}, {10.1, 1}, {10.2, 1}}, 1);
+  for (bool before : {true, false}) {
+    SNMCParaList list(false);
+    list.noiseBefore.set(before);
+    list.kMeansIterations.set(0);
+    auto plain = list.createLearnedData();
+    EXPECT_FALSE(plain->getNoiseHolder().hasCreator());
+    plain->learn(*data);
+    EXPECT_EQ(plain->getClassTable().lookup(missing())->size, 7) << before;
+
+    list.noiseReducer.select(&KNNNoiseDetector::Factory::instance());
+    auto cleaned = list.createLearnedData();
+    ASSERT_NE(cleaned->getNoiseHolder().getCreator(), nullptr);
+    cleaned->learn(*data);
+    EXPECT_EQ(cleaned->getClassTable().lookup(missing())->size, 6) << before;
+    EXPECT_EQ(cleaned->getStore().at(1).size, 3) << before;
+    // The caller's dataset keeps every example.
+    EXPECT_EQ(data->getItemCount(), 7u);
+  }
 }

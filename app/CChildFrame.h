@@ -1,0 +1,27 @@
+#pragma once
+#include <QMdiSubWindow>
+
+#include "docview/CFrameWnd.h"
+
+class CMainFrame;
+
+// The window of a document inside the main window's MDI area.
+class CChildFrame : public QMdiSubWindow, public CFrameWnd {
+  Q_OBJECT
+ public:
+  CChildFrame(CMultiDocTemplate& docTemplate, CMainFrame& main);
+
+  void ShowFrame() override;
+  void ActivateFrame() override;
+  void SetWindowText(const std::string& text) override;
+  std::string GetWindowText() const override;
+
+ protected:
+  void OnViewAdded(CView& view) override;
+  void DestroyNativeWindow() override;
+  // The user's close asks the document first.
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  CMainFrame& main_;
+};

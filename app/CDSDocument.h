@@ -1,0 +1,90 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "docview/CDocument.h"
+#include "docview/CObject.h"
+
+class TSHistogram;
+class vekDataSet;
+
+// The document of one dataset: owns the dataset (none for a document made by File New),
+// the current example and the per-feature histogram table; reads and writes the text
+// pair and the compound file; tells its views what changed through update hints.
+class CDSDocument : public CDocument {
+ public:
+  // Update hints.
+  enum : long {
+    HintValuesChanged = 0,   // views redraw
+    HintCurrentExample = 1,  // with a CSetExampleEvent
+    HintClassSet = 3,
+    HintClassRemoved = 4,
+    HintStructure = 5        // views rebuild their columns
+  };
+
+  class CSetExampleEvent : public CObject {
+   public:
+    explicit CSetExampleEvent(int example) : example_(example) {}
+    int GetExample() const { return example_; }
+
+   private:
+    int example_;
+  };
+
+  CDSDocument();
+  ~CDSDocument() override;
+
+  vekDataSet* GetDataSet() const { return dataset_.get(); }
+  int GetCurrentExample() const { return currentExample_; }
+  // The per-feature histogram table; null until a dataset is set. It describes the dataset
+  // as it was read or set: commands that change it in place leave the table as it is.
+  TSHistogram* GetHistogram() const { return histogram_.get(); }
+  virtual bool IsTestDocument() const { return false; }
+
+  // Takes the dataset (a dataset held before is deleted), clears the current example and
+  // rebuilds the histogram table.
+  virtual void SetDataSet(std::unique_ptr<vekDataSet> dataset);
+  // Gives the dataset back (the document then has none).
+  std::unique_ptr<vekDataSet> ReleaseDataSet();
+  // A new current example: the other views hear of it (hint 1). The same one: nothing.
+  void SetCurrentExample(CView* sender, int example);
+  // The class was set or removed through the sender: modified, hint 3 or 4 to the others.
+  void OnClassSet(CView* sender);
+  void OnClassRemoved(CView* sender);
+  // Recomputes the table, or makes and computes it the first time (a failure is shown and
+  // the table kept).
+  void RebuildHistogram();
+
+  // A dataset built elsewhere, opened in a new window of the compound-file template (or of
+  // the test template), titled and marked modified. On success the dataset has moved into
+  // the document; null when no document or window could be made (the dataset stays).
+  static CDSDocument* CreateDataSetDocument(const std::string& title, std::unique_ptr<vekDataSet>& dataset,
+                                            bool test = false);
+
+  bool OnOpenDocument(const std::string& path) override;
+  // Writes a text pair for a ".name" or ".data" name, otherwise a compound file.
+  bool OnSaveDocument(const std::string& path) override;
+
+  // The file routines; each shows its failure and returns false.
+  bool ReadTextFiles(const std::string& path);
+  bool ReadStorageFile(const std::string& path);
+  bool WriteTextFiles(const std::string& path);
+  bool WriteStorageFile(const std::string& path);
+
+ protected:
+  void DeleteContents() override;
+  // A command of the dataset, enabled only while there is one.
+  void OnDataSetCommand(unsigned id, Handler handler);
+  // A command that also needs the dataset to have a class.
+  void OnClassCommand(unsigned id, Handler handler);
+
+ private:
+  std::unique_ptr<vekDataSet> dataset_;
+  int currentExample_ = -1;
+  std::unique_ptr<TSHistogram> histogram_;
+};
+
+// The base path of a text pair named by path: its ".NAME" or ".DATA" (any case) taken
+// off; lowerCase tells whether that extension was typed in lower case.
+std::string textPairBase(const std::string& path, bool* lowerCase = nullptr);
+bool isTextPairName(const std::string& path);

@@ -1,0 +1,180 @@
+#include "app/CKorvanApp.h"
+
+#include <QWidget>
+
+#include <locale>
+#include <sstream>
+
+#include "app/AppResources.h"
+#include "app/CBrannView.h"
+#include "app/CDSDocument.h"
+#include "app/CDSTestDocument.h"
+#include "app/CFileDocManager.h"
+#include "app/CMultiFileDocTemplate.h"
+#include "app/CPendingDocument.h"
+#include "app/ResourceIds.h"
+#include "app/ThreadPriority.h"
+#include "app/dialogs/CAboutDlg.h"
+#include "app/dialogs/CInputDialog.h"
+#include "docview/CMDIFrameWnd.h"
+#include "docview/CommandIds.h"
+#include "evaluate/vekDefaultSeeds.h"
+#include "runtime/CrtRandom.h"
+#include "runtime/TickClock.h"
+
+namespace {
+
+const char* const seedSection = "Evaluation";
+const char* const seedEntry = "DefSeeds";
+
+// Each kind of document still to come is a class of its own, so that Save As keeps the
+// kinds apart.
+struct PendingDatabase : CPendingDocument {
+  PendingDatabase() : CPendingDocument("Access database") {}
+};
+struct PendingSnmcModel : CPendingDocument {
+  PendingSnmcModel() : CPendingDocument("SNMC model") {}
+};
+struct PendingKnnModel : CPendingDocument {
+  PendingKnnModel() : CPendingDocument("kNN model") {}
+};
+struct PendingRiseModel : CPendingDocument {
+  PendingRiseModel() : CPendingDocument("RISE model") {}
+};
+struct PendingVisualiser : CPendingDocument {
+  PendingVisualiser() : CPendingDocument("Visualiser") {}
+};
+
+// The view of a pending document: it is never shown, since the document refuses first.
+class PendingView : public CView {};
+
+void appendDocuments(std::vector<CDocument*>& documents, const CMultiDocTemplate* docTemplate) {
+  if (!docTemplate) return;
+  for (CDocument* document : docTemplate->GetDocuments()) documents.push_back(document);
+}
+
+}  // namespace
+
+CKorvanApp::CKorvanApp(Platform platform)
+    : CWinApp("Tesra", std::move(platform), CResourceSet::parse(tesraResourceScript())) {
+  OnCommand(cmd::Iterations, [this] { OnIterations(); });
+  OnUpdateCommand(cmd::Iterations, [this](CCmdUI& state) { OnUpdateIterations(state); });
+  OnCommand(cmd::AppAbout, [this] { OnAppAbout(); });
+}
+
+CKorvanApp* CKorvanApp::instance() { return dynamic_cast<CKorvanApp*>(CWinApp::instance()); }
+
+bool CKorvanApp::InitInstance() {
+  crt::srand(static_cast<unsigned>(crt::time()));
+  SetRegistryKey("Tesra");
+  LoadStdProfileSettings(4);
+  ReadDefaultSeeds();
+  if (!GetDocManager()) SetDocManager(std::make_unique<CFileDocManager>());
+  RegisterTemplates();
+
+  std::unique_ptr<CMDIFrameWnd> frame = CreateMainFrame();
+  if (!frame || !frame->LoadFrame(res::MainFrame)) return false;
+  SetMainWnd(std::move(frame));
+  // The command line opens nothing: the workbench starts empty.
+  GetMainWnd()->ShowWindow();
+  lowerThreadPriority();
+  return true;
+}
+
+int CKorvanApp::ExitInstance() {
+  WriteDefaultSeeds();
+  return CWinApp::ExitInstance();
+}
+
+void CKorvanApp::ReadDefaultSeeds() {
+  const std::string text = GetProfileString(seedSection, seedEntry);
+  if (text.empty()) return;
+  try {
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    readSeeds(in);
+  } catch (...) {
+    // A damaged value is forgotten without a word.
+    regenerateSeeds(0);
+  }
+}
+
+void CKorvanApp::WriteDefaultSeeds() {
+  std::ostringstream out;
+  out.imbue(std::locale::classic());
+  writeSeeds(out);
+  WriteProfileString(seedSection, seedEntry, out.str());
+}
+
+void CKorvanApp::RegisterTemplates() {
+  const auto add = [this](unsigned resourceId, unsigned docStringId, DocumentClass document, ViewClass view) {
+    return AddDocTemplate(
+        std::make_unique<CMultiFileDocTemplate>(resourceId, docStringId, std::move(document), std::move(view)));
+  };
+  add(res::DatabaseMenu, res::DatabaseMenu, DocumentClass::of<PendingDatabase>(), ViewClass::of<PendingView>());
+  view3DTemplate_ = add(res::PavorMenu, res::PavorMenu, DocumentClass::of<CDSDocument>(), ViewClass::none());
+  textTemplate_ = add(res::DataSetMenu, res::DataSetMenu, DocumentClass::of<CDSDocument>(), ViewClass::of<CBrannView>());
+  storageTemplate_ =
+      add(res::DataSetMenu, res::StorageDocString, DocumentClass::of<CDSDocument>(), ViewClass::of<CBrannView>());
+  // The test document is shown in the dataset grid until its editable grid comes.
+  testTemplate_ =
+      add(res::TestMenu, res::StorageDocString, DocumentClass::of<CDSTestDocument>(), ViewClass::of<CBrannView>());
+  snmcTemplate_ = add(res::ModelMenu, res::ModelMenu, DocumentClass::of<PendingSnmcModel>(), ViewClass::of<PendingView>());
+  knnTemplate_ = add(res::ModelMenu, res::KnnDocString, DocumentClass::of<PendingKnnModel>(), ViewClass::of<PendingView>());
+  riseTemplate_ = add(res::ModelMenu, res::RiseDocString, DocumentClass::of<PendingRiseModel>(), ViewClass::of<PendingView>());
+  visualiserTemplate_ =
+      add(res::VisualiserMenu, res::VisualiserMenu, DocumentClass::of<PendingVisualiser>(), ViewClass::of<PendingView>());
+}
+
+void CKorvanApp::GetLDDocuments(std::vector<CDocument*>& documents) const {
+  documents.clear();
+  for (const CMultiDocTemplate* t : {snmcTemplate_, knnTemplate_, riseTemplate_}) appendDocuments(documents, t);
+}
+
+void CKorvanApp::GetDataSetDocuments(std::vector<CDocument*>& documents) const {
+  documents.clear();
+  for (const CMultiDocTemplate* t : {textTemplate_, storageTemplate_, testTemplate_}) appendDocuments(documents, t);
+}
+
+std::vector<CDSDocument*> CKorvanApp::GetDataSetDocumentsWithData() const {
+  std::vector<CDocument*> all;
+  GetDataSetDocuments(all);
+  std::vector<CDSDocument*> filled;
+  for (CDocument* document : all)
+    if (auto* data = dynamic_cast<CDSDocument*>(document); data && data->GetDataSet()) filled.push_back(data);
+  return filled;
+}
+
+void CKorvanApp::DisposeOwnerDialog(QWidget* dialog) {
+  if (!dialog) return;
+  dialog->close();
+  dialog->deleteLater();
+}
+
+void CKorvanApp::OnIterations() {
+  CInputDialog dialog;
+  dialog.prompt = "Number of iterations :";
+  dialog.value = std::to_string(getDefaultSeedCount());
+  if (!UIServices::current().runDialog(dialog)) return;
+  std::istringstream in(dialog.value);
+  in.imbue(std::locale::classic());
+  int count = 0;  // text that does not start with a number reads as 0
+  in >> count;
+  if (count < 1) {
+    messageBox("The Number of iterations must be >=1");
+    return;
+  }
+  if (!regenerateSeeds(count))
+    messageBox("There are threads using the current splits. Try to set them later - now it's inpossible!");
+}
+
+void CKorvanApp::OnUpdateIterations(CCmdUI& state) {
+  const int count = getDefaultSeedCount();
+  state.SetText(count == 0 ? "Iterations" : "Iterations (" + std::to_string(count) + ")");
+  state.Enable(!seedsInUse());
+}
+
+void CKorvanApp::OnAppAbout() {
+  CAboutDlg about;
+  UIServices::current().runDialog(about);
+}

@@ -1,0 +1,65 @@
+#pragma once
+#include <QMainWindow>
+#include <QTimer>
+
+#include "docview/CMDIFrameWnd.h"
+
+class CChildFrame;
+class CWinApp;
+struct CMenuItemDef;
+class QMdiArea;
+class QMenu;
+class QToolBar;
+
+// The main window: an MDI area, the toolbar, the status bar and the menu of the active
+// document's template (the main window's own menu while no document is open).
+class CMainFrame : public QMainWindow, public CMDIFrameWnd {
+  Q_OBJECT
+ public:
+  explicit CMainFrame(CWinApp& app);
+  ~CMainFrame() override;
+
+  bool LoadFrame(unsigned resourceId) override;
+  void ShowWindow() override { show(); }
+  CFrameWnd* CreateChildFrame(CMultiDocTemplate& docTemplate) override;
+  CFrameWnd* MDIGetActive() const override;
+  std::vector<CFrameWnd*> GetChildFrames() const override;
+  void OnUpdateFrameTitle() override;
+  void OnRecentFilesChanged() override;
+  void DestroyWindow() override;
+
+  QMdiArea* mdiArea() const { return mdi_; }
+  QToolBar* toolBar() const { return toolBar_; }
+  // The resource id of the menu on show.
+  unsigned GetMenuResource() const { return menuId_; }
+  void OnChildFrameDestroyed(CChildFrame* frame);
+  // Brings the toolbar buttons up to date with their commands.
+  void UpdateToolbar();
+  // Hides the toolbar and the status bar where they are shown.
+  void HideControlBars();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void ShowMenu(unsigned resourceId);
+  void ActiveFrameChanged();
+  QMenu* BuildPopup(const CMenuItemDef& popup, QWidget* parent);
+  void AddCommand(QMenu& menu, const CMenuItemDef& item);
+  void AddRecentFiles(QMenu& menu);
+  void UpdateMenu(QMenu& menu);
+  void ListWindows(QMenu& menu);
+  void LoadToolbar(unsigned resourceId);
+  void LoadAccelerators(unsigned resourceId);
+  void CreateStatusBar();
+  void Execute(unsigned id);
+  std::string Prompt(unsigned id, int line) const;
+
+  CWinApp& app_;
+  QMdiArea* mdi_ = nullptr;
+  QToolBar* toolBar_ = nullptr;
+  unsigned frameResource_ = 0;
+  unsigned menuId_ = 0;
+  bool destroyed_ = false;
+  QTimer idle_;
+};

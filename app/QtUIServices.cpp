@@ -1,0 +1,148 @@
+#include "app/QtUIServices.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <memory>
+
+#include "app/QtMenus.h"
+#include "docview/CCmdTarget.h"
+
+namespace {
+
+QMessageBox::StandardButtons buttonsOf(MessageButtons buttons) {
+  switch (buttons) {
+    case MessageButtons::Ok: return QMessageBox::Ok;
+    case MessageButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case MessageButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case MessageButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MessageButtons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
+    case MessageButtons::AbortRetryIgnore: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+  }
+  return QMessageBox::Ok;
+}
+
+QMessageBox::Icon iconOf(MessageIcon icon, MessageButtons buttons) {
+  switch (icon) {
+    case MessageIcon::None: return QMessageBox::NoIcon;
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Warning: return QMessageBox::Warning;
+    case MessageIcon::Error: return QMessageBox::Critical;
+    case MessageIcon::Question: return QMessageBox::Question;
+    case MessageIcon::Default: break;
+  }
+  const bool question = buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel;
+  return question ? QMessageBox::Question : QMessageBox::Warning;
+}
+
+MessageAnswer answerOf(int button) {
+  switch (button) {
+    case QMessageBox::Ok: return MessageAnswer::Ok;
+    case QMessageBox::Yes: return MessageAnswer::Yes;
+    case QMessageBox::No: return MessageAnswer::No;
+    case QMessageBox::Abort: return MessageAnswer::Abort;
+    case QMessageBox::Retry: return MessageAnswer::Retry;
+    case QMessageBox::Ignore: return MessageAnswer::Ignore;
+    default: return MessageAnswer::Cancel;
+  }
+}
+
+// The extension of a pattern "*.name", without its dot.
+QString extensionOf(const QString& pattern) {
+  const int dot = pattern.lastIndexOf('.');
+  return dot < 0 || pattern.mid(dot + 1) == "*" ? QString() : pattern.mid(dot + 1);
+}
+
+}  // namespace
+
+QWidget* QtUIServices::dialogParent() {
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->isVisible() && top->inherits("QMainWindow")) return top;
+  return nullptr;
+}
+
+QString QtUIServices::qtFilter(const FileFilter& filter) {
+  QString name = QString::fromStdString(filter.name);
+  const QString pattern = QString::fromStdString(filter.pattern);
+  // Qt reads the patterns from the parentheses that end the entry.
+  const int open = name.lastIndexOf('(');
+  if (open >= 0 && name.endsWith(')')) name = name.left(open).trimmed();
+  QString patterns = pattern == "*.*" ? QString("*") : pattern;
+  if (pattern != "*.*" && pattern.toUpper() != pattern) patterns += ' ' + pattern.toUpper();
+  return name + " (" + patterns + ")";
+}
+
+MessageAnswer QtUIServices::showMessage(const MessageRequest& request) {
+  QMessageBox box(iconOf(request.icon, request.buttons),
+                  QString::fromStdString(request.caption.empty() ? "Tesra" : request.caption),
+                  QString::fromStdString(request.text), buttonsOf(request.buttons), dialogParent());
+  return answerOf(box.exec());
+}
+
+bool QtUIServices::runDialog(CDialogData& dialog) {
+  const auto form = forms_.find(typeid(dialog));
+  if (form == forms_.end()) {
+    showMessage({"The dialog \"" + dialog.GetCaption() + "\" is not available in this version of the workbench.",
+                 MessageButtons::Ok, MessageIcon::Information, {}});
+    return false;
+  }
+  return form->second(dialog, dialogParent());
+}
+
+bool QtUIServices::chooseFile(FileDialogRequest& request) {
+  QFileDialog dialog(dialogParent(), QString::fromStdString(request.title));
+  dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+  dialog.setFileMode(request.open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  QStringList filters, extensions;
+  for (const FileFilter& filter : request.filters) {
+    filters << qtFilter(filter);
+    extensions << extensionOf(QString::fromStdString(filter.pattern));
+  }
+  dialog.setNameFilters(filters);
+  if (request.initialFilter >= 0 && request.initialFilter < filters.size())
+    dialog.selectNameFilter(filters[request.initialFilter]);
+  dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+  // A name typed without an extension takes the one of the chosen type.
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters, extensions](const QString& f) {
+    const int i = filters.indexOf(f);
+    if (i >= 0 && !extensions[i].isEmpty()) dialog.setDefaultSuffix(extensions[i]);
+  });
+  if (!request.fileName.empty()) dialog.selectFile(QString::fromStdString(request.fileName));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  request.fileName = dialog.selectedFiles().front().toStdString();
+  return true;
+}
+
+int QtUIServices::chooseItem(const std::string& caption, const std::vector<std::string>& items) {
+  QStringList names;
+  for (const auto& item : items) names << QString::fromStdString(item);
+  bool ok = false;
+  const QString chosen = QInputDialog::getItem(dialogParent(), QString::fromStdString(caption),
+                                               QString::fromStdString(caption), names, 0, false, &ok);
+  return ok ? static_cast<int>(names.indexOf(chosen)) : -1;
+}
+
+unsigned QtUIServices::trackPopupMenu(const CMenuItemDef& popup, int x, int y, CCmdTarget& target) {
+  const std::unique_ptr<QMenu> menu(qtmenu::build(popup, dialogParent(), [&target](CCmdUI& state) {
+    if (!target.OnCmdMsg(state.GetID(), &state)) state.Enable(false);
+  }));
+  const QAction* chosen = menu->exec(QPoint(x, y));
+  return chosen ? qtmenu::commandOf(chosen) : 0;
+}
+
+void QtUIServices::beginWait() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+
+void QtUIServices::endWait() { QApplication::restoreOverrideCursor(); }
+
+DataDialog::DataDialog(CDialogData& data, QWidget* parent, std::function<void()> store)
+    : QDialog(parent), data_(data), store_(std::move(store)) {
+  setWindowTitle(QString::fromStdString(data.GetCaption()));
+}
+
+void DataDialog::accept() {
+  store_();
+  if (data_.Validate()) QDialog::accept();
+}

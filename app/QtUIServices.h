@@ -1,0 +1,50 @@
+#pragma once
+#include <QDialog>
+#include <functional>
+#include <map>
+#include <typeindex>
+
+#include "docview/UIServices.h"
+
+// The UI services on Qt widgets. Each kind of dialog data is shown by the form registered
+// for its class.
+class QtUIServices : public UIServices {
+ public:
+  using Form = std::function<bool(CDialogData& data, QWidget* parent)>;
+
+  template <class Dialog>
+  void registerDialog(std::function<bool(Dialog&, QWidget*)> form) {
+    forms_[typeid(Dialog)] = [form](CDialogData& data, QWidget* parent) {
+      return form(static_cast<Dialog&>(data), parent);
+    };
+  }
+
+  MessageAnswer showMessage(const MessageRequest& request) override;
+  bool runDialog(CDialogData& dialog) override;
+  bool chooseFile(FileDialogRequest& request) override;
+  int chooseItem(const std::string& caption, const std::vector<std::string>& items) override;
+  unsigned trackPopupMenu(const CMenuItemDef& popup, int x, int y, CCmdTarget& target) override;
+  void beginWait() override;
+  void endWait() override;
+
+  // The window dialogs belong to: the active one.
+  static QWidget* dialogParent();
+  // The type list entry as Qt's file dialog takes it on Linux: the name with the pattern
+  // in upper case as well, so that "IRIS.NAME" is listed too, and "*" for all files.
+  static QString qtFilter(const FileFilter& filter);
+
+ private:
+  std::map<std::type_index, Form> forms_;
+};
+
+// A dialog over dialog data: OK stores the fields, then keeps the dialog open unless
+// the data's own checks accept them.
+class DataDialog : public QDialog {
+ public:
+  DataDialog(CDialogData& data, QWidget* parent, std::function<void()> store);
+  void accept() override;
+
+ private:
+  CDialogData& data_;
+  std::function<void()> store_;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+// The workbench's resource and command numbers (resources/tesra.rc uses the same).
+namespace res {
+
+// Menus, document strings and frames.
+inline constexpr unsigned MainFrame = 128;
+inline constexpr unsigned VisualiserMenu = 7;
+inline constexpr unsigned PavorMenu = 127;
+inline constexpr unsigned DatabaseMenu = 129;
+inline constexpr unsigned DataSetMenu = 130;
+inline constexpr unsigned StorageDocString = 131;
+inline constexpr unsigned ModelMenu = 137;
+inline constexpr unsigned TestMenu = 143;
+inline constexpr unsigned KnnDocString = 172;
+inline constexpr unsigned RiseDocString = 173;
+
+// Dialog templates.
+inline constexpr unsigned AboutDialog = 100;
+inline constexpr unsigned InputDialog = 103;
+
+}  // namespace res
+
+namespace cmd {
+
+inline constexpr unsigned Iterations = 32826;
+inline constexpr unsigned EvaluationMethod = 32827;
+inline constexpr unsigned PairedTest = 32892;
+inline constexpr unsigned WilcoxonTest = 32893;
+
+}  // namespace cmd

@@ -1,0 +1,123 @@
+#include "docview/ScriptedUIServices.h"
+
+namespace {
+
+template <class Script>
+Script takeFront(std::deque<Script>& queue) {
+  Script script = std::move(queue.front());
+  queue.pop_front();
+  return script;
+}
+
+MessageAnswer answerChangingNothing(MessageButtons buttons) {
+  switch (buttons) {
+    case MessageButtons::Ok: return MessageAnswer::Ok;
+    case MessageButtons::YesNo: return MessageAnswer::No;
+    case MessageButtons::AbortRetryIgnore: return MessageAnswer::Abort;
+    default: return MessageAnswer::Cancel;
+  }
+}
+
+}  // namespace
+
+ScriptedUIServices::ScriptedUIServices() { UIServices::install(this); }
+
+ScriptedUIServices::~ScriptedUIServices() {
+  if (&UIServices::current() == this) UIServices::install(nullptr);
+}
+
+void ScriptedUIServices::answerMessage(MessageAnswer answer) {
+  messageScripts_.push_back([answer](const MessageRequest&) { return answer; });
+}
+
+void ScriptedUIServices::scriptMessage(MessageScript script) { messageScripts_.push_back(std::move(script)); }
+void ScriptedUIServices::scriptDialog(DialogScript script) { dialogScripts_.push_back(std::move(script)); }
+void ScriptedUIServices::scriptFile(FileScript script) { fileScripts_.push_back(std::move(script)); }
+void ScriptedUIServices::scriptChoice(ChoiceScript script) { choiceScripts_.push_back(std::move(script)); }
+void ScriptedUIServices::scriptPopup(PopupScript script) { popupScripts_.push_back(std::move(script)); }
+
+void ScriptedUIServices::choosePopupCommand(unsigned id) {
+  scriptPopup([id](const CMenuItemDef&, CCmdTarget&) { return id; });
+}
+
+void ScriptedUIServices::chooseFileName(const std::string& path) {
+  scriptFile([path](FileDialogRequest& request) {
+    request.fileName = path;
+    return true;
+  });
+}
+
+std::vector<std::string> ScriptedUIServices::messageTexts() const {
+  std::vector<std::string> texts;
+  for (const auto& m : messages_) texts.push_back(m.text);
+  return texts;
+}
+
+bool ScriptedUIServices::allScriptsUsed() const {
+  return messageScripts_.empty() && dialogScripts_.empty() && fileScripts_.empty() && choiceScripts_.empty() &&
+         popupScripts_.empty();
+}
+
+void ScriptedUIServices::clearRecords() {
+  messages_.clear();
+  dialogs_.clear();
+  fileRequests_.clear();
+  choices_.clear();
+  popups_.clear();
+  unexpected_.clear();
+  waitCount_ = 0;
+}
+
+MessageAnswer ScriptedUIServices::showMessage(const MessageRequest& request) {
+  messages_.push_back(request);
+  if (messageScripts_.empty()) {
+    // A plain notice needs no answer; a question does.
+    if (request.buttons != MessageButtons::Ok) unexpected_.push_back("question: " + request.text);
+    return answerChangingNothing(request.buttons);
+  }
+  return takeFront(messageScripts_)(request);
+}
+
+bool ScriptedUIServices::runDialog(CDialogData& dialog) {
+  dialogs_.push_back(dialog.GetTemplateID());
+  if (dialogScripts_.empty()) {
+    unexpected_.push_back("dialog " + std::to_string(dialog.GetTemplateID()));
+    return false;
+  }
+  // As the real dialog: OK only sticks when the program's own checks accept the values.
+  return takeFront(dialogScripts_)(dialog) && dialog.Validate();
+}
+
+bool ScriptedUIServices::chooseFile(FileDialogRequest& request) {
+  fileRequests_.push_back(request);
+  if (fileScripts_.empty()) {
+    unexpected_.push_back("file dialog " + request.title);
+    return false;
+  }
+  return takeFront(fileScripts_)(request);
+}
+
+int ScriptedUIServices::chooseItem(const std::string& caption, const std::vector<std::string>& items) {
+  choices_.push_back(items);
+  if (choiceScripts_.empty()) {
+    unexpected_.push_back("choice " + caption);
+    return -1;
+  }
+  return takeFront(choiceScripts_)(caption, items);
+}
+
+unsigned ScriptedUIServices::trackPopupMenu(const CMenuItemDef& popup, int x, int y, CCmdTarget& target) {
+  popups_.push_back(popup);
+  if (popupScripts_.empty()) {
+    unexpected_.push_back("context menu " + popup.text);
+    return 0;
+  }
+  return takeFront(popupScripts_)(popup, target);
+}
+
+void ScriptedUIServices::beginWait() {
+  ++waitDepth_;
+  ++waitCount_;
+}
+
+void ScriptedUIServices::endWait() { --waitDepth_; }

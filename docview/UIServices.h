@@ -1,0 +1,98 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+class CCmdTarget;
+struct CMenuItemDef;
+
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+// Default: a warning for Ok and OkCancel boxes, a question for Yes/No boxes.
+enum class MessageIcon { Default, None, Information, Warning, Error, Question };
+enum class MessageAnswer { Ok, Cancel, Abort, Retry, Ignore, Yes, No };
+
+struct MessageRequest {
+  std::string text;
+  MessageButtons buttons = MessageButtons::Ok;
+  MessageIcon icon = MessageIcon::Default;
+  std::string caption;  // empty: the application's name
+};
+
+// One entry of a file dialog's type list: "Data files (*.name)" with the pattern "*.name".
+struct FileFilter {
+  std::string name;
+  std::string pattern;
+  bool operator==(const FileFilter&) const = default;
+};
+
+struct FileDialogRequest {
+  bool open = true;
+  std::string title;
+  std::vector<FileFilter> filters;
+  int initialFilter = 0;
+  std::string defaultExtension;  // without the dot
+  std::string fileName;          // in: proposed name; out: the chosen path
+  unsigned flags = 0;
+};
+
+// The values of a modal dialog. A command presets the fields, asks the UI services to run
+// the dialog and reads the fields after OK; the dialog's window is the services' business.
+class CDialogData {
+ public:
+  CDialogData(unsigned templateId, std::string caption) : templateId_(templateId), caption_(std::move(caption)) {}
+  virtual ~CDialogData() = default;
+  unsigned GetTemplateID() const { return templateId_; }
+  const std::string& GetCaption() const { return caption_; }
+
+  // The program's own checks when OK is pressed: false (after showing why) keeps the
+  // dialog open with the values as entered.
+  virtual bool Validate() { return true; }
+
+ private:
+  unsigned templateId_;
+  std::string caption_;
+};
+
+// Everything a command or a document asks of the user goes through here: message boxes,
+// modal dialogs, file choosers, lists to choose from and the wait cursor. The application
+// installs its window-system implementation; tests install a scripted one.
+class UIServices {
+ public:
+  virtual ~UIServices() = default;
+  virtual MessageAnswer showMessage(const MessageRequest& request) = 0;
+  // True when the user accepted the dialog.
+  virtual bool runDialog(CDialogData& dialog) = 0;
+  // True on OK, with the chosen path in request.fileName.
+  virtual bool chooseFile(FileDialogRequest& request) = 0;
+  // Index of the chosen item, or -1 when cancelled.
+  virtual int chooseItem(const std::string& caption, const std::vector<std::string>& items) = 0;
+  // A context menu at the screen point (x, y); each command takes its state from the
+  // target's handlers. The chosen command's id, or 0 when none was chosen.
+  virtual unsigned trackPopupMenu(const CMenuItemDef& popup, int x, int y, CCmdTarget& target) = 0;
+  virtual void beginWait() = 0;
+  virtual void endWait() = 0;
+
+  // The installed services (never null); installing null restores the default, which
+  // writes messages to standard error and cancels every question.
+  static UIServices& current();
+  static void install(UIServices* services);
+};
+
+// Shorthand for a message box through the installed services.
+MessageAnswer messageBox(const std::string& text, MessageButtons buttons = MessageButtons::Ok,
+                         MessageIcon icon = MessageIcon::Default);
+
+// Runs an action as a command: a failure is shown (the exception's text), never thrown.
+void runCommandGuarded(const std::function<void()>& action);
+// Shows the context menu and runs the chosen command on the target; false when none was
+// chosen.
+bool showPopupMenu(const CMenuItemDef& popup, int x, int y, CCmdTarget& target);
+
+// The wait cursor for the lifetime of the object.
+class CWaitCursor {
+ public:
+  CWaitCursor() { UIServices::current().beginWait(); }
+  ~CWaitCursor() { UIServices::current().endWait(); }
+  CWaitCursor(const CWaitCursor&) = delete;
+  CWaitCursor& operator=(const CWaitCursor&) = delete;
+};

@@ -1,0 +1,150 @@
+#include "app/CKorvanApp.h"
+
+#include "AppFixture.h"
+#include "app/ResourceIds.h"
+#include "app/dialogs/CAboutDlg.h"
+#include "app/dialogs/CInputDialog.h"
+#include "docview/CommandIds.h"
+
+namespace {
+
+int seedsIn(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\t')); }
+
+}  // namespace
+
+TEST_F(AppTest, AFirstStartHasNoSeedsOpensNothingAndStoresAnEmptyList) {
+  start();
+  EXPECT_EQ(main().GetLoadedResource(), res::MainFrame);
+  EXPECT_TRUE(main().IsShown());
+  EXPECT_EQ(app->GetDocManager()->GetOpenDocumentCount(), 0);
+  EXPECT_EQ(getDefaultSeedCount(), 0);
+  EXPECT_EQ(commandText(cmd::Iterations), "Iterations");
+  EXPECT_TRUE(commandEnabled(cmd::Iterations));
+  exit();
+  EXPECT_EQ(profileValue("Evaluation", "DefSeeds"), "< >");
+  EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(AppTest, TheSeedListComesFromTheProfileAndADamagedValueIsDroppedSilently) {
+  setProfileValue("Evaluation", "DefSeeds", "< 12\t7\t>");
+  start();
+  ASSERT_EQ(getDefaultSeedCount(), 2);
+  EXPECT_EQ(getDefaultSeed(0), 12);
+  EXPECT_EQ(commandText(cmd::Iterations), "Iterations (2)");
+  exit();
+  EXPECT_EQ(profileValue("Evaluation", "DefSeeds"), "< 12\t7\t>");
+
+  setProfileValue("Evaluation", "DefSeeds", "< 12\t7\t");
+  start();
+  EXPECT_EQ(getDefaultSeedCount(), 0);
+  EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(AppTest, IterationsRegeneratesTheSeedsAndTheNextExitStoresThem) {
+  start();
+  ui.scriptDialogOf<CInputDialog>([](CInputDialog& dialog) {
+    EXPECT_EQ(dialog.GetTemplateID(), res::InputDialog);
+    EXPECT_EQ(dialog.GetCaption(), "Tesra Research");
+    EXPECT_EQ(dialog.prompt, "Number of iterations :");
+    EXPECT_EQ(dialog.value, "0");
+    dialog.value = "5";
+    return true;
+  });
+  app->ExecuteCommand(cmd::Iterations);
+  EXPECT_EQ(getDefaultSeedCount(), 5);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_GE(getDefaultSeed(i), 2);
+    EXPECT_LE(getDefaultSeed(i), 32769);
+  }
+  EXPECT_EQ(commandText(cmd::Iterations), "Iterations (5)");
+  exit();
+  EXPECT_EQ(seedsIn(profileValue("Evaluation", "DefSeeds")), 5);
+  EXPECT_TRUE(ui.unexpected().empty());
+}
+
+TEST_F(AppTest, IterationsRefusesCountsBelowOneAndKeepsTheSeeds) {
+  start();
+  regenerateSeeds(3);
+  const int first = getDefaultSeed(0);
+  for (const char* entry : {"0", "-3", "abc", ""}) {
+    ui.scriptDialogOf<CInputDialog>([entry](CInputDialog& dialog) {
+      dialog.value = entry;
+      return true;
+    });
+    app->ExecuteCommand(cmd::Iterations);
+  }
+  EXPECT_EQ(ui.messageTexts(), std::vector<std::string>(4, "The Number of iterations must be >=1"));
+  EXPECT_EQ(getDefaultSeedCount(), 3);
+  EXPECT_EQ(getDefaultSeed(0), first);
+  ui.scriptDialog([](CDialogData&) { return false; });  // Cancel
+  app->ExecuteCommand(cmd::Iterations);
+  EXPECT_EQ(getDefaultSeedCount(), 3);
+}
+
+TEST_F(AppTest, WhileAnEvaluationUsesTheSeedsIterationsIsDisabledAndRefuses) {
+  start();
+  vekSeedsUse use;
+  use.acquire();
+  EXPECT_FALSE(commandEnabled(cmd::Iterations));
+  ui.scriptDialogOf<CInputDialog>([](CInputDialog& dialog) {
+    dialog.value = "4";
+    return true;
+  });
+  app->ExecuteCommand(cmd::Iterations);
+  EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{
+                                   "There are threads using the current splits. Try to set them later - now it's inpossible!"});
+  EXPECT_EQ(getDefaultSeedCount(), 0);
+  use.release();
+  EXPECT_TRUE(commandEnabled(cmd::Iterations));
+}
+
+TEST_F(AppTest, AnOverlongIterationsEntryKeepsTheDialogOpen) {
+  start();
+  ui.scriptDialogOf<CInputDialog>([](CInputDialog& dialog) {
+    dialog.value = std::string(33, '1');
+    return true;
+  });
+  app->ExecuteCommand(cmd::Iterations);
+  EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{"Please enter no more than 32 characters."});
+  EXPECT_EQ(getDefaultSeedCount(), 0);
+}
+
+TEST_F(AppTest, AboutShowsItsBoxAndCommandsOfLaterWindowsStayDisabled) {
+  start();
+  ui.scriptDialogOf<CAboutDlg>([](CAboutDlg& about) {
+    EXPECT_EQ(about.GetCaption(), "About VEK");
+    EXPECT_STREQ(CAboutDlg::version, "Vekarium V0.6 Alpha");
+    return true;
+  });
+  app->ExecuteCommand(cmd::AppAbout);
+  EXPECT_EQ(ui.dialogsShown(), std::vector<unsigned>{res::AboutDialog});
+  for (unsigned id : {cmd::EvaluationMethod, cmd::PairedTest, cmd::WilcoxonTest, cmd::FilePrintSetup})
+    EXPECT_FALSE(commandEnabled(id)) << id;
+  EXPECT_TRUE(commandEnabled(cmd::FileNew));
+  EXPECT_TRUE(commandEnabled(cmd::FileOpen));
+}
+
+TEST_F(AppTest, AMainWindowThatCannotBeBuiltEndsTheStart) {
+  app = std::make_unique<CKorvanApp>(CWinApp::Platform{[] { return std::make_unique<HeadlessMainFrame>(false); },
+                                                       headless().profiles});
+  EXPECT_FALSE(app->InitInstance());
+}
+
+TEST_F(AppTest, DocumentListsFollowTheTemplateOrder) {
+  start();
+  const std::string text = copyExample("pair");
+  CDSDocument* storage = nullptr;
+  {
+    auto data = std::make_unique<vekDataSet>();
+    storage = CDSDocument::CreateDataSetDocument("made", data, false);
+  }
+  auto test = std::make_unique<vekDataSet>();
+  CDSDocument* tested = CDSDocument::CreateDataSetDocument("tested", test, true);
+  CDSDocument* fromText = open(text);
+  ASSERT_TRUE(storage && tested && fromText);
+  std::vector<CDocument*> documents{nullptr};
+  app->GetDataSetDocuments(documents);
+  EXPECT_EQ(documents, (std::vector<CDocument*>{fromText, storage, tested}));
+  app->GetLDDocuments(documents);
+  EXPECT_TRUE(documents.empty());
+}

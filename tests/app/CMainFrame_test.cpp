@@ -1,0 +1,188 @@
+#include "app/CMainFrame.h"
+
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "AppFixture.h"
+#include "app/CChildFrame.h"
+#include "app/CDSBrowseView.h"
+#include "app/QtMenus.h"
+#include "docview/CommandIds.h"
+#include "gridkit/GridWidget.h"
+#include "support/QtApplication.h"
+
+namespace {
+
+class MainWindowTest : public AppTest {
+ protected:
+  void SetUp() override {
+    qtApplication();
+    AppTest::SetUp();
+    start({[] { return std::make_unique<CMainFrame>(*CWinApp::instance()); }, headless().profiles});
+  }
+  void TearDown() override {
+    AppTest::TearDown();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  CMainFrame& window() const { return static_cast<CMainFrame&>(*app->GetMainWnd()); }
+  QStringList menuTitles() const {
+    QStringList titles;
+    for (QAction* action : window().menuBar()->actions()) titles << action->text();
+    return titles;
+  }
+  static void settle() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+};
+
+const QStringList mainMenu{"&File", "&View", "Ev&aluation", "&Help"};
+const QStringList dataSetMenu{"&File",       "&View",       "&Data preparation", "&Modeling", "&Statistics",
+                              "Ev&aluation", "&Window",     "&Help"};
+
+}  // namespace
+
+TEST_F(MainWindowTest, TheMainWindowHasItsMenuToolbarAndStatusBar) {
+  EXPECT_TRUE(window().isVisible());
+  EXPECT_EQ(window().windowTitle(), "Tesra");
+  EXPECT_EQ(window().GetMenuResource(), 128u);
+  EXPECT_EQ(menuTitles(), mainMenu);
+  QStringList tips;
+  for (QAction* action : window().toolBar()->actions())
+    if (!action->isSeparator()) tips << action->toolTip();
+  EXPECT_EQ(tips, (QStringList{"New", "Open", "Save", "Cut", "Copy", "Paste", "Print", "About"}));
+  QStringList indicators;
+  for (QLabel* label : window().statusBar()->findChildren<QLabel*>())
+    if (!label->text().isEmpty() && label->text() != "Ready") indicators << label->text();
+  EXPECT_EQ(indicators, (QStringList{"CAP", "NUM", "SCRL"}));
+  window().UpdateToolbar();
+  EXPECT_FALSE(window().toolBar()->actions()[2]->isEnabled());  // Save: no document
+  EXPECT_TRUE(window().toolBar()->actions()[0]->isEnabled());
+}
+
+TEST_F(MainWindowTest, MenusFollowTheActiveDocumentAndComeBackWhenAllAreClosed) {
+  CDSDocument* first = open(copyExample("orchard"));
+  ASSERT_NE(first, nullptr);
+  settle();
+  EXPECT_EQ(window().GetMenuResource(), 130u);
+  EXPECT_EQ(menuTitles(), dataSetMenu);
+  EXPECT_EQ(window().windowTitle(), "Tesra - orchard.name");
+
+  auto data = std::make_unique<vekDataSet>();
+  CDSDocument* test = CDSDocument::CreateDataSetDocument("a test", data, true);
+  ASSERT_NE(test, nullptr);
+  settle();
+  EXPECT_EQ(window().GetMenuResource(), 143u);
+  EXPECT_EQ(window().windowTitle(), "Tesra - a test");
+
+  first->GetFrames()[0]->ActivateFrame();
+  settle();
+  EXPECT_EQ(window().GetMenuResource(), 130u);
+
+  ui.answerMessage(MessageAnswer::No);  // the test document is modified
+  app->GetDocManager()->CloseAllDocuments();
+  settle();
+  EXPECT_EQ(window().GetMenuResource(), 128u);
+  EXPECT_EQ(window().windowTitle(), "Tesra");
+  EXPECT_TRUE(window().mdiArea()->subWindowList().isEmpty());
+}
+
+TEST_F(MainWindowTest, TheRecentFilesAppearInTheFileMenu) {
+  const std::string file = copyExample("orchard");
+  ASSERT_NE(open(file), nullptr);
+  QMenu* fileMenu = window().menuBar()->actions()[0]->menu();
+  ASSERT_NE(fileMenu, nullptr);
+  QStringList texts;
+  for (QAction* action : fileMenu->actions()) texts << action->text();
+  EXPECT_TRUE(texts.contains(QString::fromStdString("&1 " + file))) << texts.join('|').toStdString();
+}
+
+TEST_F(MainWindowTest, TheGridShowsTheDataSetAndFollowsTheDocument) {
+  CDSDocument* document = open(copyExample("orchard"));
+  ASSERT_NE(document, nullptr);
+  auto* view = dynamic_cast<CDSBrowseView*>(document->GetViews().at(0));
+  ASSERT_NE(view, nullptr);
+  GridWidget* grid = view->GetGridWidget();
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->parentWidget(), dynamic_cast<CChildFrame*>(document->GetFrames()[0])->widget()->parentWidget());
+  const QAbstractItemModel& model = *grid->model();
+  EXPECT_EQ(model.rowCount(), 30);
+  EXPECT_EQ(model.columnCount(), 5);
+  EXPECT_EQ(model.headerData(4, Qt::Horizontal).toString(), "ripeness");
+  EXPECT_EQ(model.data(model.index(0, 4)).toString(), "overripe");
+  EXPECT_EQ(grid->font().pointSize(), 10);
+  EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+
+  grid->setCurrentIndex(model.index(6, 1));  // the user picks row 7
+  EXPECT_EQ(document->GetCurrentExample(), 6);
+  document->SetCurrentExample(nullptr, 20);
+  EXPECT_EQ(grid->currentIndex().row(), 20);
+  EXPECT_EQ(grid->currentIndex().column(), 0);
+}
+
+TEST_F(MainWindowTest, ClosingTheWindowOfAModifiedDocumentAsks) {
+  CDSDocument* document = open(copyExample("orchard"));
+  ASSERT_NE(document, nullptr);
+  document->SetModifiedFlag();
+  auto* frame = dynamic_cast<CChildFrame*>(document->GetFrames()[0]);
+  ui.answerMessage(MessageAnswer::Cancel);
+  frame->close();
+  settle();
+  ASSERT_EQ(app->GetDocManager()->GetOpenDocumentCount(), 1);
+  EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{"Save changes to orchard.name?"});
+  ui.answerMessage(MessageAnswer::No);
+  frame->close();
+  settle();
+  EXPECT_EQ(app->GetDocManager()->GetOpenDocumentCount(), 0);
+}
+
+TEST_F(MainWindowTest, ClosingTheMainWindowClosesEverything) {
+  ASSERT_NE(open(copyExample("orchard")), nullptr);
+  window().close();
+  settle();
+  EXPECT_FALSE(window().isVisible());
+  EXPECT_EQ(app->GetDocManager()->GetOpenDocumentCount(), 0);
+}
+
+TEST_F(MainWindowTest, AFinishedDialogIsClosedAndDeletedOnce) {
+  QPointer<QWidget> dialog = new QWidget;
+  dialog->show();
+  CKorvanApp::DisposeOwnerDialog(dialog);
+  EXPECT_FALSE(dialog->isVisible());
+  ASSERT_FALSE(dialog.isNull());  // deleted when it is safe, not in the middle of a call
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(dialog.isNull());
+}
+
+TEST_F(MainWindowTest, AContextMenuTakesItsStatesFromItsTarget) {
+  struct Target : CCmdTarget {
+    Target() {
+      OnCommand(1, [] {});
+      OnUpdateCommand(2, [](CCmdUI& ui) {
+        ui.SetText("Data Precision (3)");
+        ui.SetCheck();
+      });
+    }
+  } target;
+  const CResourceSet resources = CResourceSet::parse(
+      R"(MENU 9 BEGIN POPUP "column" BEGIN MENUITEM "Convert", 1 MENUITEM "Data Precision", 2 MENUITEM SEPARATOR
+         POPUP "Classify" BEGIN MENUITEM "Later", 3 END END END)");
+  std::unique_ptr<QMenu> menu(qtmenu::build(resources.FindMenu(9)->items.front(), nullptr, [&](CCmdUI& state) {
+    if (!target.OnCmdMsg(state.GetID(), &state)) state.Enable(false);
+  }));
+  qtmenu::update(*menu, [&](CCmdUI& state) {
+    if (!target.OnCmdMsg(state.GetID(), &state)) state.Enable(false);
+  });
+  const QList<QAction*> actions = menu->actions();
+  ASSERT_EQ(actions.size(), 4);
+  EXPECT_TRUE(actions[0]->isEnabled());
+  EXPECT_EQ(actions[1]->text(), "Data Precision (3)");
+  EXPECT_TRUE(actions[1]->isChecked());
+  EXPECT_EQ(qtmenu::commandOf(actions[1]), 2u);
+  ASSERT_NE(actions[3]->menu(), nullptr);
+  EXPECT_EQ(actions[3]->menu()->title(), "Classify");
+}

@@ -1,0 +1,99 @@
+#include "compoundfile/CompoundFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class CompoundFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() / ("tesra-cf-" + std::to_string(::getpid()) + "-" +
+                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+  std::string path(const std::string& name) const { return (folder / name).string(); }
+  static std::string contents(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  static void write(const std::string& file, const std::string& name, const std::string& data) {
+    CompoundFileWriter writer(file);
+    writer.writeStream("name", name);
+    writer.writeStream("data", data);
+    writer.commit();
+  }
+  fs::path folder;
+};
+
+std::string expectThrows(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const std::runtime_error& e) {
+    return e.what();
+  }
+  ADD_FAILURE() << "no exception";
+  return {};
+}
+
+}  // namespace
+
+TEST_F(CompoundFileTest, StreamsReadBackExactlyAndTheFileIsAnOle2File) {
+  const std::string big(200000, 'x');  // past the small-block limit
+  write(path("a.tsrds"), "#attributes\nA\tcontinuous\tvisible\t1\n#noclass\n", big);
+  CompoundFileReader reader(path("a.tsrds"));
+  EXPECT_EQ(reader.entryNames(), (std::vector<std::string>{"data", "name"}));
+  EXPECT_TRUE(reader.hasStream("data"));
+  EXPECT_FALSE(reader.hasStream("other"));
+  EXPECT_EQ(reader.readStream("name"), "#attributes\nA\tcontinuous\tvisible\t1\n#noclass\n");
+  EXPECT_EQ(reader.readStream("data"), big);
+  EXPECT_EQ(contents(path("a.tsrds")).substr(0, 8), std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));
+}
+
+TEST_F(CompoundFileTest, TheSameStreamsGiveTheSameBytes) {
+  write(path("a.tsrds"), "n", "d");
+  write(path("b.tsrds"), "n", "d");
+  EXPECT_EQ(contents(path("a.tsrds")), contents(path("b.tsrds")));
+  write(path("c.tsrds"), "", "");
+  EXPECT_EQ(CompoundFileReader(path("c.tsrds")).readStream("name"), "");
+}
+
+TEST_F(CompoundFileTest, RefusesFilesThatAreMissingOrNotCompoundFiles) {
+  std::ofstream(path("text.tsrds")) << "#attributes\n";
+  EXPECT_EQ(expectThrows([&] { CompoundFileReader reader(path("text.tsrds")); }),
+            "The file " + path("text.tsrds") + "\nis not a compound file.");
+  EXPECT_EQ(expectThrows([&] { CompoundFileReader reader(path("missing.tsrds")); }).rfind("Cannot open the file " + path("missing.tsrds"), 0), 0u);
+  write(path("a.tsrds"), "n", "d");
+  EXPECT_EQ(expectThrows([&] { CompoundFileReader(path("a.tsrds")).readStream("other"); }),
+            "The compound file " + path("a.tsrds") + "\nhas no stream \"other\".");
+}
+
+TEST_F(CompoundFileTest, AFailedCommitLeavesWhatWasThereAndNoTemporary) {
+  fs::create_directories(path("taken.tsrds/inside"));  // cannot be replaced by a file
+  CompoundFileWriter writer(path("taken.tsrds"));
+  writer.writeStream("name", "new");
+  EXPECT_EQ(expectThrows([&] { writer.commit(); }), "Error writing the compound file " + path("taken.tsrds"));
+  EXPECT_TRUE(fs::is_directory(path("taken.tsrds/inside")));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+  EXPECT_EQ(expectThrows([&] { write(path("no/such/folder/x.tsrds"), "n", "d"); }),
+            "Cannot create the compound file " + path("no/such/folder/x.tsrds"));
+}
+
+TEST_F(CompoundFileTest, NothingIsWrittenBeforeCommit) {
+  {
+    CompoundFileWriter writer(path("never.tsrds"));
+    writer.writeStream("name", "x");
+  }
+  EXPECT_FALSE(fs::exists(path("never.tsrds")));
+  EXPECT_TRUE(fs::is_empty(folder));
+}

@@ -1,0 +1,99 @@
+#include "gridkit/GridWidget.h"
+#include "gridkit/CDSBrowseGrid.h"
+
+#include <QHeaderView>
+
+#include "GridFixture.h"
+
+namespace {
+
+class GridWidgetTest : public ::testing::Test {
+ protected:
+  void SetUp() override { qtApplication(); }
+  std::unique_ptr<vekDataSet> data = makeFourFeatureDataSet();
+  DataSetGrid grid{data.get()};
+};
+
+}  // namespace
+
+TEST_F(GridWidgetTest, ShowsTheGridsTextsColoursAndFonts) {
+  GridWidget widget;
+  widget.attach(&grid);
+  const QAbstractItemModel& model = *widget.model();
+  EXPECT_EQ(model.rowCount(), 3);
+  EXPECT_EQ(model.columnCount(), 3);
+  EXPECT_EQ(model.data(model.index(0, 1)).toString(), "red");
+  EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), "A");
+  EXPECT_TRUE(model.headerData(0, Qt::Horizontal, Qt::FontRole).value<QFont>().italic());
+  EXPECT_EQ(model.headerData(2, Qt::Vertical).toString(), "3");
+  EXPECT_EQ(model.data(model.index(0, 0), Qt::BackgroundRole).value<QBrush>().color(), QColor(0, 0, 255));
+  EXPECT_EQ(model.data(model.index(0, 0), Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 255, 0));
+  EXPECT_EQ(model.data(model.index(1, 2), Qt::BackgroundRole).value<QBrush>().color(), QColor(192, 192, 192));
+  EXPECT_FALSE(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);
+}
+
+TEST_F(GridWidgetTest, FollowsTheCurrentCellBothWays) {
+  GridWidget widget;
+  widget.attach(&grid);
+  widget.setCurrentIndex(widget.model()->index(1, 0));  // the user moves to row 2
+  EXPECT_EQ(grid.rowChanges, std::vector<long>{2});
+  grid.SetCurrentCell(3, 1);  // the program moves to row 3
+  EXPECT_EQ(widget.currentIndex().row(), 2);
+  EXPECT_EQ(grid.rowChanges.size(), 1u);
+  grid.SetCurrentCell(0, 1);  // the header row: no current item
+  EXPECT_FALSE(widget.currentIndex().isValid());
+}
+
+TEST_F(GridWidgetTest, SelectedRowsAreMirrored) {
+  GridWidget widget;
+  widget.attach(&grid);
+  grid.SelectRange(1, 2);
+  EXPECT_TRUE(widget.selectionModel()->isRowSelected(0, {}));
+  EXPECT_TRUE(widget.selectionModel()->isRowSelected(1, {}));
+  EXPECT_FALSE(widget.selectionModel()->isRowSelected(2, {}));
+  widget.selectRow(2);
+  EXPECT_EQ(grid.GetSelectedRows(), std::vector<long>{3});
+}
+
+TEST_F(GridWidgetTest, RecountsOnRedrawAndEmptiesWhenDetached) {
+  GridWidget widget;
+  widget.attach(&grid);
+  data->addItem(data->getItem(0));
+  grid.RedrawGrid();
+  EXPECT_EQ(widget.model()->rowCount(), 4);
+  widget.attach(nullptr);
+  EXPECT_EQ(widget.model()->rowCount(), 0);
+  EXPECT_EQ(grid.GetObserver(), nullptr);
+}
+
+namespace {
+
+// A grid of a form, bound to a dataset as the dataset views bind.
+class FormGrid : public CDSBrowseGrid {
+ public:
+  explicit FormGrid(vekDataSet& data) : data_(data) {}
+  void BindGrid() override {
+    ClearColumns();
+    auto rows = std::make_unique<CVectorDSGridRow>(data_);
+    CVectorDSGridRow& source = *rows;
+    SetRow(std::move(rows));
+    for (const vekFeatureAttr& feature : data_.getFeatures().getOrder())
+      AddColumn(std::make_unique<CDSFeatureColumn>(source, feature));
+  }
+
+ private:
+  vekDataSet& data_;
+};
+
+}  // namespace
+
+TEST_F(GridWidgetTest, AFormGridSetsItselfUpAsAReadOnlyBrowser) {
+  FormGrid grid(*data);
+  grid.SetUp();
+  EXPECT_EQ(grid.model()->rowCount(), 3);
+  EXPECT_EQ(grid.model()->columnCount(), 2);
+  EXPECT_EQ(grid.model()->headerData(1, Qt::Horizontal).toString(), "C");
+  EXPECT_TRUE(grid.IsReadOnly());
+  EXPECT_EQ(grid.font().pointSize(), 10);
+  EXPECT_EQ(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
+}

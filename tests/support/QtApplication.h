@@ -1,0 +1,14 @@
+#pragma once
+#include <QApplication>
+
+// One Qt application for every widget test of a program, on the offscreen platform
+// unless the environment names another. It is never destroyed: at exit Qt's own statics
+// may already be gone.
+inline QApplication& qtApplication() {
+  static int argc = 1;
+  static char name[] = "tests";
+  static char* argv[] = {name, nullptr};
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static QApplication* application = new QApplication(argc, argv);
+  return *application;
+}
