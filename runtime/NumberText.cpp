@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <ios>
 #include <locale>
 #include <sstream>
@@ -10,9 +11,9 @@
 namespace crt {
 namespace {
 
-std::string toChars(double value, std::chars_format format, int precision) {
-  // Room for "%.Nf" of the largest double (309 digits before the point); the usual short
-  // texts are made on the stack.
+// The exact conversion: room for "%.Nf" of the largest double (309 digits before the
+// point); the usual short texts are made on the stack.
+void appendToChars(std::string& out, double value, std::chars_format format, int precision) {
   const std::size_t needed = static_cast<std::size_t>(precision) + 330;
   char small[512];
   std::vector<char> large;
@@ -22,7 +23,118 @@ std::string toChars(double value, std::chars_format format, int precision) {
     first = large.data();
   }
   auto result = std::to_chars(first, first + needed, value, format, precision);
-  return std::string(first, result.ptr);
+  out.append(first, result.ptr);
+}
+
+// Fast conversions for the common short formats. A double times a power of ten up to 1e22
+// is exact but for one rounding, so the scaled value is within a few units of its last bit
+// of the true one; only when that leaves the rounding of the last digit in doubt is the
+// exact conversion used.
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kLargestPower = 22;
+
+double scaledByPowerOfTen(double magnitude, int k) {
+  return k >= 0 ? magnitude * kPowersOfTen[k] : magnitude / kPowersOfTen[-k];
+}
+
+// Rounds a scaled magnitude to the nearest integer; false when the tie cannot be decided
+// from the scaled double.
+bool roundScaled(double scaled, std::uint64_t& rounded) {
+  const double whole = std::floor(scaled);
+  const double fraction = scaled - whole;
+  if (std::fabs(fraction - 0.5) <= scaled * 1e-15 + 1e-300) return false;
+  rounded = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  return true;
+}
+
+// Appends the precision significant digits of n (trailing zeros dropped) in the "%g"
+// layout for the decimal exponent.
+void appendGeneralLayout(std::string& out, std::uint64_t n, int precision, int exponent) {
+  char digits[24];
+  for (int i = precision - 1; i >= 0; --i, n /= 10) digits[i] = static_cast<char>('0' + n % 10);
+  int count = precision;
+  while (count > 1 && digits[count - 1] == '0') --count;
+  if (exponent < -4 || exponent >= precision) {
+    out += digits[0];
+    if (count > 1) {
+      out += '.';
+      out.append(digits + 1, static_cast<std::size_t>(count - 1));
+    }
+    out += exponent < 0 ? "e-" : "e+";
+    const int e = exponent < 0 ? -exponent : exponent;
+    if (e >= 100) out += static_cast<char>('0' + e / 100);
+    out += static_cast<char>('0' + e / 10 % 10);
+    out += static_cast<char>('0' + e % 10);
+  } else if (exponent >= 0) {
+    const int whole = exponent + 1;
+    out.append(digits, static_cast<std::size_t>(whole));
+    if (count > whole) {
+      out += '.';
+      out.append(digits + whole, static_cast<std::size_t>(count - whole));
+    }
+  } else {
+    out += "0.";
+    out.append(static_cast<std::size_t>(-exponent - 1), '0');
+    out.append(digits, static_cast<std::size_t>(count));
+  }
+}
+
+// "%.<precision>g" for precision 1..9; false when the exact conversion must decide.
+bool appendGeneralFast(std::string& out, double value, int precision) {
+  if (!std::isfinite(value) || value == 0 || precision > 9) return false;
+  const double magnitude = std::fabs(value);
+  int binaryExponent;
+  std::frexp(magnitude, &binaryExponent);
+  // log10 of the magnitude lies in [(binaryExponent - 1) lg 2, binaryExponent lg 2).
+  int exponent = static_cast<int>(std::floor((binaryExponent - 1) * 0.30102999566398120));
+  const double low = kPowersOfTen[precision - 1], high = kPowersOfTen[precision];
+  double scaled = 0;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const int k = precision - 1 - exponent;
+    if (k > kLargestPower || k < -kLargestPower) return false;
+    scaled = scaledByPowerOfTen(magnitude, k);
+    if (scaled >= high) ++exponent;
+    else if (scaled < low) --exponent;
+    else break;
+  }
+  if (scaled < low || scaled >= high) return false;
+  std::uint64_t n;
+  if (!roundScaled(scaled, n)) return false;
+  if (n == static_cast<std::uint64_t>(high)) {
+    n /= 10;
+    ++exponent;
+  }
+  if (std::signbit(value)) out += '-';
+  appendGeneralLayout(out, n, precision, exponent);
+  return true;
+}
+
+// "%.<decimals>f" for up to 9 decimals of magnitudes below 1e12.
+bool appendFixedFast(std::string& out, double value, int decimals) {
+  if (!std::isfinite(value) || decimals > 9) return false;
+  const double scaled = std::fabs(value) * kPowersOfTen[decimals];
+  if (scaled >= 1e15) return false;
+  std::uint64_t n;
+  if (!roundScaled(scaled, n)) return false;
+  if (std::signbit(value)) out += '-';
+  const auto unit = static_cast<std::uint64_t>(kPowersOfTen[decimals]);
+  const std::uint64_t whole = n / unit;
+  char digits[24];
+  int count = 0;
+  std::uint64_t rest = whole;
+  do {
+    digits[count++] = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest);
+  while (count) out += digits[--count];
+  if (decimals > 0) {
+    out += '.';
+    std::uint64_t fraction = n % unit;
+    for (int i = decimals - 1; i >= 0; --i, fraction /= 10) digits[i] = static_cast<char>('0' + fraction % 10);
+    out.append(digits, static_cast<std::size_t>(decimals));
+  }
+  return true;
 }
 
 // A sign may open a number once: "+-1" is no number for a stream either.
@@ -46,19 +158,84 @@ bool parseWithStream(std::string_view text, double& value) {
   return true;
 }
 
+// The common short decimal ("-12.375", "4e-3"): at most 19 digits whose integer and power
+// of ten are both exact doubles, so one multiplication or division rounds it correctly.
+// False for anything else, which the general parser then decides.
+bool parseShortDecimal(std::string_view text, double& value) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  bool negative = false;
+  if (p != end && (*p == '-' || *p == '+')) negative = *p++ == '-';
+  std::uint64_t mantissa = 0;
+  int digits = 0, scale = 0;
+  bool anyDigit = false;
+  for (; p != end && *p >= '0' && *p <= '9'; ++p, anyDigit = true) {
+    if (digits == 0 && *p == '0') continue;
+    if (++digits > 19) return false;
+    mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+  }
+  if (p != end && *p == '.') {
+    for (++p; p != end && *p >= '0' && *p <= '9'; ++p, anyDigit = true) {
+      --scale;
+      if (digits == 0 && *p == '0') continue;
+      if (++digits > 19) return false;
+      mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+    }
+  }
+  if (!anyDigit) return false;
+  if (p != end && (*p == 'e' || *p == 'E')) {
+    ++p;
+    bool negativeExponent = false;
+    if (p != end && (*p == '-' || *p == '+')) negativeExponent = *p++ == '-';
+    if (p == end) return false;
+    int exponent = 0;
+    for (; p != end && *p >= '0' && *p <= '9'; ++p) {
+      exponent = exponent * 10 + (*p - '0');
+      if (exponent > 400) return false;
+    }
+    scale += negativeExponent ? -exponent : exponent;
+  }
+  if (p != end || mantissa > (std::uint64_t{1} << 53)) return false;
+  if (mantissa == 0) {
+    value = negative ? -0.0 : 0.0;
+    return true;
+  }
+  if (scale < -kLargestPower || scale > kLargestPower) return false;
+  const double m = static_cast<double>(mantissa);
+  const double magnitude = scale < 0 ? m / kPowersOfTen[-scale] : m * kPowersOfTen[scale];
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
 }  // namespace
 
-std::string formatGeneral(double value, int precision) {
+void appendGeneral(std::string& out, double value, int precision) {
   if (precision < 0) precision = 6;
-  return toChars(value, std::chars_format::general, precision == 0 ? 1 : precision);
+  if (precision == 0) precision = 1;
+  if (!appendGeneralFast(out, value, precision)) appendToChars(out, value, std::chars_format::general, precision);
+}
+
+void appendFixed(std::string& out, double value, int decimals) {
+  if (decimals < 0) decimals = 6;
+  if (!appendFixedFast(out, value, decimals)) appendToChars(out, value, std::chars_format::fixed, decimals);
+}
+
+std::string formatGeneral(double value, int precision) {
+  std::string text;
+  appendGeneral(text, value, precision);
+  return text;
 }
 
 std::string formatFixed(double value, int decimals) {
-  return toChars(value, std::chars_format::fixed, decimals < 0 ? 6 : decimals);
+  std::string text;
+  appendFixed(text, value, decimals);
+  return text;
 }
 
 std::string formatExponent(double value, int precision) {
-  return toChars(value, std::chars_format::scientific, precision < 0 ? 6 : precision);
+  std::string text;
+  appendToChars(text, value, std::chars_format::scientific, precision < 0 ? 6 : precision);
+  return text;
 }
 
 std::string gcvt(double value, int digits) {
@@ -74,6 +251,7 @@ std::string formatRoundTrip(double value) {
 }
 
 bool parseDouble(std::string_view text, double& value) {
+  if (parseShortDecimal(text, value)) return true;
   std::string_view digits = text;
   if (!dropPlusSign(digits)) return false;
   const char first = digits.front() == '-' && digits.size() > 1 ? digits[1] : digits.front();

@@ -12,6 +12,9 @@ namespace crt {
 std::string formatGeneral(double value, int precision = 6);
 // printf "%.<decimals>f"; any magnitude, no fixed buffer.
 std::string formatFixed(double value, int decimals);
+// The same two appended to a text, for writers of many numbers.
+void appendGeneral(std::string& out, double value, int precision = 6);
+void appendFixed(std::string& out, double value, int decimals);
 // printf "%.<precision>e".
 std::string formatExponent(double value, int precision = 6);
 // The original _gcvt(value, digits): "%.<digits>g" with a "." appended when the text has

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "dataset/vekStoredText.h"
 #include "runtime/NumberText.h"
 
 namespace {
@@ -63,11 +64,26 @@ double vekFeatureAttr::parseValue(const std::string& text) {
 }
 
 std::string vekFeatureAttr::formatValue(double value) const {
-  if (vekValue::isMissing(value)) return "?";
-  if (type_ == Nominal) {
+  std::string text;
+  appendValue(text, value);
+  return text;
+}
+
+void vekFeatureAttr::appendValue(std::string& out, double value, bool escape) const {
+  if (vekValue::isMissing(value)) {
+    out += '?';
+  } else if (type_ == Nominal) {
     const int code = vekValue::toCode(value);
-    if (!codes_ || code < 0 || code >= static_cast<int>(codes_->size())) return "?";
-    return (*codes_)[static_cast<std::size_t>(code)];
+    if (!codes_ || code < 0 || code >= static_cast<int>(codes_->size())) {
+      out += '?';
+      return;
+    }
+    const std::string& text = (*codes_)[static_cast<std::size_t>(code)];
+    if (escape) appendEscaped(out, text);
+    else out += text;
+  } else if (decimals_ < 0) {
+    crt::appendGeneral(out, value, 6);
+  } else {
+    crt::appendFixed(out, value, decimals_);
   }
-  return decimals_ < 0 ? crt::formatGeneral(value, 6) : crt::formatFixed(value, decimals_);
 }

@@ -48,6 +48,8 @@ class vekFeatureAttr {
   double parseValue(const std::string& text);
   // Value to text: "?", the code text, or "%g" / fixed decimals.
   std::string formatValue(double value) const;
+  // The same text appended, escaped when escape is set (as the examples text wants codes).
+  void appendValue(std::string& out, double value, bool escape = false) const;
 
  private:
   std::string name_;

@@ -255,9 +255,7 @@ void vekFileDSIO::writeOrderings(std::ostream& out) const {
 void vekFileDSIO::appendExample(std::string& line, const vekExample& example) const {
   const vekFeatureAttrSet& schema = dataset_.getFeatures();
   for (int i = 0; i < schema.getFeatureCount(); ++i) {
-    const vekFeatureAttr& f = *schema.getFeature(i);
-    const std::string text = f.formatValue(example.sample[static_cast<std::size_t>(i)]);
-    line += f.isNominal() ? escaped(text) : text;
+    schema.getFeature(i)->appendValue(line, example.sample[static_cast<std::size_t>(i)], true);
     line += ',';
   }
   line += '\n';
@@ -265,12 +263,18 @@ void vekFileDSIO::appendExample(std::string& line, const vekExample& example) co
 
 void vekFileDSIO::writeData(std::ostream& out) const {
   const crt::ClassicLocaleScope classic(out);
-  std::string line;
+  // Lines are gathered into large blocks: one stream write per block, not per line.
+  constexpr std::size_t blockSize = 1 << 20;
+  std::string block;
+  block.reserve(blockSize + 4096);
   for (const auto& item : dataset_.items()) {
-    line.clear();
-    appendExample(line, item);
-    out.write(line.data(), static_cast<std::streamsize>(line.size()));
+    appendExample(block, item);
+    if (block.size() >= blockSize) {
+      out.write(block.data(), static_cast<std::streamsize>(block.size()));
+      block.clear();
+    }
   }
+  out.write(block.data(), static_cast<std::streamsize>(block.size()));
 }
 
 void vekFileDSIO::writeExample(std::ostream& out, const vekExample& example) const {

@@ -1,5 +1,6 @@
 #include "dataset/vekLineReader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <istream>
 
@@ -19,6 +20,8 @@ bool vekLineReader::fill() {
   if (eof_) return false;
   const std::size_t kept = end_ - begin_;
   std::memmove(buffer_.data(), buffer_.data() + begin_, kept);
+  if (lfFound_) nextLf_ -= begin_;
+  lfScanned_ = lfScanned_ > begin_ ? lfScanned_ - begin_ : 0;
   begin_ = 0;
   end_ = kept;
   if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
@@ -32,37 +35,42 @@ bool vekLineReader::fill() {
   return true;
 }
 
+std::size_t vekLineReader::findLineEnd() {
+  const char* const base = buffer_.data();
+  if (lfFound_ && nextLf_ < begin_) lfFound_ = false;
+  if (!lfFound_) {
+    const std::size_t from = std::max(lfScanned_, begin_);
+    const void* lf = std::memchr(base + from, '\n', end_ - from);
+    lfFound_ = lf != nullptr;
+    if (lfFound_) nextLf_ = static_cast<std::size_t>(static_cast<const char*>(lf) - base);
+    lfScanned_ = lfFound_ ? nextLf_ : end_;
+  }
+  const std::size_t limit = lfFound_ ? nextLf_ : end_;
+  const void* cr = std::memchr(base + begin_, '\r', limit - begin_);
+  return cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - base) : limit;
+}
+
 namespace {
 bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
-
-// One pass for either end character, so files with CR-only line ends read as fast as others.
-const char* findLineEnd(const char* first, const char* last) {
-  for (; first != last; ++first)
-    if (isLineEnd(*first)) return first;
-  return nullptr;
-}
 }  // namespace
 
 bool vekLineReader::next(std::string_view& line) {
   for (;;) {
-    const char* first = buffer_.data() + begin_;
-    const char* last = buffer_.data() + end_;
-    const char* stop = findLineEnd(first, last);
+    const std::size_t stop = findLineEnd();
     // Without a line end, or with one whose partner character is not read yet, read on.
-    if ((!stop || stop + 1 == last) && !eof_) {
+    if ((stop == end_ || stop + 1 == end_) && !eof_) {
       fill();
       continue;
     }
-    std::size_t consumed;
-    if (!stop) {
-      if (first == last) return false;
-      stop = last;
-      consumed = static_cast<std::size_t>(last - first);
-    } else {
-      consumed = static_cast<std::size_t>(stop - first) + 1;
-      if (stop + 1 < last && isLineEnd(stop[1])) ++consumed;
+    const char* first = buffer_.data() + begin_;
+    std::size_t consumed = stop - begin_;
+    if (stop < end_) {
+      ++consumed;
+      if (stop + 1 < end_ && isLineEnd(buffer_[stop + 1])) ++consumed;
+    } else if (consumed == 0) {
+      return false;
     }
-    line = trimView(std::string_view(first, static_cast<std::size_t>(stop - first)));
+    line = trimView(std::string_view(first, stop - begin_));
     begin_ += consumed;
     if (!line.empty() && line.front() != '/') return true;
   }

@@ -19,8 +19,17 @@ class vekLineReader {
  private:
   // Moves the unread rest to the front and appends more input; false at the end.
   bool fill();
+  // Position of the first CR or LF at or after begin_, or end_ when none.
+  std::size_t findLineEnd();
+
   std::istream& in_;
   std::vector<char> buffer_;
   std::size_t begin_ = 0, end_ = 0;
+  // What is known of the next LF, kept between lines so that the input is searched for it
+  // once, also in files whose lines end in CR alone: at nextLf_ when lfFound_; none in
+  // [begin_, lfScanned_) otherwise.
+  std::size_t nextLf_ = 0;
+  std::size_t lfScanned_ = 0;
+  bool lfFound_ = false;
   bool eof_ = false;
 };

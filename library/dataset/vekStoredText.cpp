@@ -31,31 +31,47 @@ void writeEscaped(std::ostream& out, std::string_view text) { out << escaped(tex
 std::string escaped(std::string_view text) {
   std::string result;
   result.reserve(text.size());
-  for (char c : text) {
-    if (needsEscape(c)) result += '\\';
-    result += c;
-  }
+  appendEscaped(result, text);
   return result;
 }
 
+void appendEscaped(std::string& out, std::string_view text) {
+  for (char c : text) {
+    if (needsEscape(c)) out += '\\';
+    out += c;
+  }
+}
+
+namespace {
+// Characters that end a run of plain token characters: the separators and the backslash.
+struct TokenStops {
+  bool stops[256] = {};
+  constexpr TokenStops() {
+    for (char c : {'\t', '\n', '\r', ' ', ',', '/', ';', '\\'}) stops[static_cast<unsigned char>(c)] = true;
+  }
+  bool operator()(char c) const { return stops[static_cast<unsigned char>(c)]; }
+};
+constexpr TokenStops isTokenStop;
+}  // namespace
+
 bool nextToken(std::string_view& rest, std::string& token) {
   token.clear();
-  std::size_t i = 0;
-  const std::size_t n = rest.size();
-  bool took = false;
-  while (i < n && !isSeparator(rest[i])) {
-    if (rest[i] == '\\') {
-      ++i;
-      if (i < n) token += rest[i++];
-    } else {
-      token += rest[i++];
-    }
-    took = true;
+  const char* const first = rest.data();
+  const char* const last = first + rest.size();
+  const char* p = first;
+  // Plain runs are copied whole; a backslash takes the next character literally.
+  for (;;) {
+    const char* run = p;
+    while (p != last && !isTokenStop(*p)) ++p;
+    token.append(run, static_cast<std::size_t>(p - run));
+    if (p == last || *p != '\\') break;
+    if (++p == last) break;
+    token += *p++;
   }
-  if (!took) return false;
-  if (i < n && (rest[i] == ',' || rest[i] == ';')) ++i;
-  while (i < n && isLineBlank(rest[i])) ++i;
-  rest.remove_prefix(i);
+  if (p == first) return false;
+  if (p != last && (*p == ',' || *p == ';')) ++p;
+  while (p != last && isLineBlank(*p)) ++p;
+  rest.remove_prefix(static_cast<std::size_t>(p - first));
   return true;
 }
 

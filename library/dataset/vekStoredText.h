@@ -20,6 +20,7 @@ std::string_view trimView(std::string_view text);
 
 void writeEscaped(std::ostream& out, std::string_view text);
 std::string escaped(std::string_view text);
+void appendEscaped(std::string& out, std::string_view text);
 
 // Cuts the next token off the front of the rest of a line: characters up to a separator,
 // a backslash taking the next one literally; one comma or semicolon after it is consumed

@@ -1,5 +1,6 @@
 #include "learn/vekNBLabelDescription.h"
 
+#include <algorithm>
 #include <bit>
 #include <istream>
 #include <ostream>
@@ -14,24 +15,50 @@ std::uint64_t vekNBLabelDescription::CountMap::keyOf(double value) {
   return std::bit_cast<std::uint64_t>(value);
 }
 
+std::size_t vekNBLabelDescription::CountMap::slotOf(std::uint64_t key) const {
+  // The finaliser of splitmix64 spreads nearby bit patterns over the table.
+  std::uint64_t h = key;
+  h = (h ^ (h >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  h = (h ^ (h >> 27)) * 0x94d049bb133111ebULL;
+  h ^= h >> 31;
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t i = static_cast<std::size_t>(h) & mask;
+  while (slots_[i].entry != 0 && slots_[i].key != key) i = (i + 1) & mask;
+  return i;
+}
+
+void vekNBLabelDescription::CountMap::grow() {
+  std::vector<Slot> old = std::move(slots_);
+  slots_.assign(std::max<std::size_t>(16, old.size() * 2), Slot{});
+  for (const Slot& slot : old)
+    if (slot.entry != 0) slots_[slotOf(slot.key)] = slot;
+}
+
 const vekNBLabelDescription::Entry* vekNBLabelDescription::CountMap::find(double value) const {
-  const auto it = index_.find(keyOf(value));
-  return it == index_.end() ? nullptr : &entries_[it->second];
+  if (slots_.empty()) return nullptr;
+  const Slot& slot = slots_[slotOf(keyOf(value))];
+  return slot.entry == 0 ? nullptr : &entries_[slot.entry - 1];
 }
 
 vekNBLabelDescription::Entry* vekNBLabelDescription::CountMap::find(double value) {
   return const_cast<Entry*>(static_cast<const CountMap&>(*this).find(value));
 }
 
+// The table stays at most half full, so probes are short.
 vekNBLabelDescription::Entry& vekNBLabelDescription::CountMap::obtain(double value) {
-  const auto [it, added] = index_.try_emplace(keyOf(value), entries_.size());
-  if (added) entries_.push_back({value, 0});
-  return entries_[it->second];
+  if (2 * (entries_.size() + 1) > slots_.size()) grow();
+  const std::uint64_t key = keyOf(value);
+  Slot& slot = slots_[slotOf(key)];
+  if (slot.entry == 0) {
+    entries_.push_back({value, 0});
+    slot = {key, static_cast<std::uint32_t>(entries_.size())};
+  }
+  return entries_[slot.entry - 1];
 }
 
 void vekNBLabelDescription::CountMap::clear() {
   entries_.clear();
-  index_.clear();
+  slots_.clear();
 }
 
 void vekNBLabelDescription::clear() {

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <iosfwd>
-#include <unordered_map>
 #include <vector>
 
 #include "dataset/vekValue.h"
@@ -16,7 +15,8 @@ class vekNBLabelDescription {
   };
 
   // One feature's counts: the entries in the order their values first occurred (the order
-  // the text form keeps), found through a hash of the value.
+  // the text form keeps), found through an open-addressing hash of the value's bits (a
+  // continuous feature counted as it is holds about one entry per example).
   class CountMap {
    public:
     const std::vector<Entry>& entries() const { return entries_; }
@@ -28,10 +28,19 @@ class vekNBLabelDescription {
     void clear();
 
    private:
+    struct Slot {
+      std::uint64_t key = 0;
+      // Entry position + 1; 0 marks an empty slot.
+      std::uint32_t entry = 0;
+    };
     // Equal values get one key: every NaN is the missing value, and -0 equals 0.
     static std::uint64_t keyOf(double value);
+    // The slot holding the key, or the empty slot where it belongs.
+    std::size_t slotOf(std::uint64_t key) const;
+    void grow();
+
     std::vector<Entry> entries_;
-    std::unordered_map<std::uint64_t, std::size_t> index_;
+    std::vector<Slot> slots_;
   };
 
   explicit vekNBLabelDescription(double label = getMissingValue()) : label_(label) {}

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
 #include <limits>
 #include <locale>
 #include <sstream>
@@ -24,6 +29,76 @@ TEST(NumberText, FormatGeneralIsPrintfPercentG) {
   };
   for (const auto& c : cases) EXPECT_EQ(crt::formatGeneral(c.value, c.digits), c.text) << c.value;
   EXPECT_EQ(crt::formatGeneral(2.5), "2.5");
+}
+
+// printf of the C library in the "C" locale, the reference for the formats.
+std::string printed(const char* format, int precision, double value) {
+  char buffer[512];
+  std::snprintf(buffer, sizeof buffer, format, precision, value);
+  return buffer;
+}
+
+// Values over every magnitude, with many that sit on or near a rounding tie.
+std::vector<double> awkwardValues() {
+  std::vector<double> values;
+  std::uint64_t state = 88172645463325252ull;
+  auto next = [&state] {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+  };
+  for (int i = 0; i < 100000; ++i) {
+    const double unit = static_cast<double>(next() >> 11) / 9007199254740992.0;
+    const int exponent = static_cast<int>(next() % 60) - 30;
+    values.push_back((next() & 1 ? -1 : 1) * unit * std::pow(10.0, exponent));
+  }
+  for (int i = 0; i < 20000; ++i) {
+    values.push_back(i / 8.0 + 0.0625);                     // exact binary ties
+    values.push_back(static_cast<double>(i) * 0.5 + 1e5);   // ties at the sixth digit
+    values.push_back((i + 0.5) / 1e6);                      // decimal ties, never exact
+    values.push_back(999999.5 - i * 1e-7);                  // carries into the next power
+  }
+  for (double v : {0.5, 1.5, 2.5, 9.5, 99999.95, 999999.5, 9999995.0, 0.000123456789, 1e-5, 1e21, 1e22,
+                   5e-324, 1.7976931348623157e308, 0.0, -0.0, 123456.5, 1234565.0})
+    values.push_back(v);
+  return values;
+}
+
+TEST(NumberText, FormatsMatchTheCLibraryDigitForDigit) {
+  const auto values = awkwardValues();
+  for (int precision : {1, 3, 6, 9, 12, 17}) {
+    for (double v : values) {
+      ASSERT_EQ(crt::formatGeneral(v, precision), printed("%.*g", precision, v)) << precision << " " << v;
+    }
+  }
+  for (int decimals : {0, 1, 2, 5, 9, 12}) {
+    for (double v : values) {
+      if (std::fabs(v) > 1e30) continue;
+      ASSERT_EQ(crt::formatFixed(v, decimals), printed("%.*f", decimals, v)) << decimals << " " << v;
+    }
+  }
+  // And they read back exactly as the C library reads them.
+  for (const char* format : {"%.*g", "%.*e", "%.*f"}) {
+    for (int precision : {3, 6, 17}) {
+      for (double v : values) {
+        if (format[3] == 'f' && std::fabs(v) > 1e30) continue;
+        const std::string text = printed(format, precision, v);
+        const double expected = std::strtod(text.c_str(), nullptr);
+        double back = 0;
+        // A text rounded up past the largest double is out of range, as for a stream.
+        ASSERT_EQ(crt::parseDouble(text, back), !std::isinf(expected)) << text;
+        if (!std::isinf(expected)) {
+          ASSERT_EQ(back, expected) << text;
+        }
+      }
+    }
+  }
+
+  std::string appended = "x=";
+  crt::appendGeneral(appended, 2.5);
+  crt::appendFixed(appended, 2.5, 1);
+  EXPECT_EQ(appended, "x=2.52.5");
 }
 
 TEST(NumberText, FormatFixedHasTheAskedDecimals) {

@@ -25,7 +25,7 @@ void vekRISELD::updateCoverage(int a) {
   RISERule& rule = rules_[static_cast<std::size_t>(a)];
   const std::size_t count = exemplars_.size();
   distances_.resize(count);
-  scan(count, 64, [&](std::size_t begin, std::size_t end, unsigned) {
+  scan(count, boundedPieceSize(count), [&](std::size_t begin, std::size_t end, unsigned) {
     double best = 1.0;
     for (std::size_t p = begin; p < end; ++p) {
       if (static_cast<int>(p) == rule.source) continue;
@@ -59,8 +59,9 @@ void vekRISELD::updateCoverage(int a) {
 int vekRISELD::nearestUncovered(int a) const {
   const RISERule& rule = getRule(a);
   const std::size_t count = exemplars_.size();
-  std::vector<Nearest> found(vekWorkTeam::piecesFor(count, 64));
-  scan(count, 64, [&](std::size_t begin, std::size_t end, unsigned part) {
+  const std::size_t pieceSize = boundedPieceSize(count);
+  std::vector<Nearest> found(vekWorkTeam::piecesFor(count, pieceSize));
+  scan(count, pieceSize, [&](std::size_t begin, std::size_t end, unsigned part) {
     Nearest nearest;
     for (std::size_t p = begin; p < end; ++p) {
       const int e = static_cast<int>(p);

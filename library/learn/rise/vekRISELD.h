@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -127,6 +128,12 @@ class vekRISELD : public vekLD {
   int nearestRuleTo(const RISEPreparedValue* values) const;
   bool isCloser(int candidate, int current) const;
 
+  // Pieces of scans that carry a running best: each piece starts its own from 1.0, so
+  // pieces are as few as the team allows (one without a team).
+  std::size_t boundedPieceSize(std::size_t count) const {
+    return team_ && team_->size() > 1 ? std::max<std::size_t>(64, count / (2 * team_->size()))
+                                        : std::max<std::size_t>(1, count);
+  }
   // Runs job(begin, end, piece) over the pieces of [0, count), on the work team while
   // learn runs and in the calling thread otherwise.
   template <class Job>

@@ -12,6 +12,8 @@
 #include "evaluate/vekCValidator.h"
 #include "evaluate/vekHoldOutValidator.h"
 #include "evaluate/vekOneOutValidator.h"
+#include "learn/snmc/vekSNMC.h"
+#include "learn/snmc/vekSNMCLD.h"
 #include "learn/vekKNNLD.h"
 #include "learn/vekNBLearnedData.h"
 #include "learn/vekNaiveBayes.h"
@@ -307,14 +309,21 @@ class vekAccuracyEvaluatorLearnersTest : public ::testing::Test {
   vekAccuracyEvaluator evaluator;
 };
 
-TEST_F(vekAccuracyEvaluatorLearnersTest, KnnAndNaiveBayesSeparateSeparableClasses) {
+std::unique_ptr<vekSNMCLD> snmc() {
+  auto learned = std::make_unique<vekSNMCLD>();
+  learned->adoptMetricCreator(vekTest::metricCreator());
+  return learned;
+}
+
+TEST_F(vekAccuracyEvaluatorLearnersTest, EveryLearnerSeparatesSeparableClasses) {
   evaluator.addExperiment(new vekkNNAlgo, new vekKNNLD(vekTest::metricCreator().get(), 3, false), "kNN", true);
   evaluator.addExperiment(new vekNaiveBayes, new vekNBLearnedData, "Naive Bayes", true);
+  evaluator.addExperiment(new vekSNMC, snmc().release(), "SNMC", true);
   evaluator.setValidator(new vekCValidator(10), new vekStratifiedSplitter, true);
   std::istringstream seeds("< 101 202 303 >");
   readSeeds(seeds);
   evaluator.run(*separable(60), 0);
-  for (int experiment = 0; experiment < 2; ++experiment) {
+  for (int experiment = 0; experiment < 3; ++experiment) {
     evaluator.selectExperiment(experiment);
     const auto& history = evaluator.getCurrentTests();
     ASSERT_EQ(history.size(), 3u) << evaluator.getCurrentName();

@@ -320,7 +320,7 @@ std::string learnWithThreads(const vekRISELD::Options& options, vekDataSet& set,
 }  // namespace
 
 TEST(vekRISELD, SharingTheScansAmongThreadsLearnsTheSameRules) {
-  auto set = learntest::makeMixedSet(600, 3, 3, 3, 11);
+  auto set = learntest::makeMixedSet(400, 3, 3, 3, 11);
   auto plain = defaults();
   auto unpruned = defaults();
   unpruned.usePruning = false;

@@ -1,0 +1,175 @@
+// Reading and writing a large text dataset pair: 1,000,000 examples x 20 features (15
+// continuous, 5 nominal with 3 to 50 codes, 1% missing). Reports the speed in MB/s of the
+// examples text and, for reading, the peak heap in use while reading against the size of
+// the dataset read.
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "dataset/vekDataSet.h"
+#include "dataset/vekFileDSIO.h"
+#include "runtime/CrtRandom.h"
+
+// Heap accounting: every allocation of the process passes here.
+namespace heap {
+std::atomic<long long> live{0};
+std::atomic<long long> peak{0};
+
+void* allocate(std::size_t size) {
+  void* p = std::malloc(size ? size : 1);
+  if (!p) throw std::bad_alloc();
+  const long long now = live += static_cast<long long>(malloc_usable_size(p));
+  long long high = peak.load(std::memory_order_relaxed);
+  while (now > high && !peak.compare_exchange_weak(high, now)) {
+  }
+  return p;
+}
+void release(void* p) {
+  if (!p) return;
+  live -= static_cast<long long>(malloc_usable_size(p));
+  std::free(p);
+}
+void resetPeak() { peak = live.load(); }
+}  // namespace heap
+
+// Resident memory of the process from /proc: current and peak, in bytes; the peak can be
+// reset where the kernel allows it.
+namespace resident {
+long long field(const char* name) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind(name, 0) == 0) return std::atoll(line.c_str() + std::strlen(name)) * 1024;
+  return -1;
+}
+long long now() { return field("VmRSS:"); }
+long long peak() { return field("VmHWM:"); }
+bool resetPeak() {
+  std::ofstream clear("/proc/self/clear_refs");
+  clear << "5";
+  clear.flush();
+  return static_cast<bool>(clear);
+}
+}  // namespace resident
+
+void* operator new(std::size_t size) { return heap::allocate(size); }
+void* operator new[](std::size_t size) { return heap::allocate(size); }
+void operator delete(void* p) noexcept { heap::release(p); }
+void operator delete[](void* p) noexcept { heap::release(p); }
+void operator delete(void* p, std::size_t) noexcept { heap::release(p); }
+void operator delete[](void* p, std::size_t) noexcept { heap::release(p); }
+
+namespace {
+
+constexpr int kExamples = 1000000;
+constexpr int kContinuous = 15;
+constexpr int kNominal = 5;
+
+double draw() { return crt::rand() / 32768.0; }
+
+bool missingDraw() { return crt::rand() % 100 == 0; }
+
+// The generated pair, made once in a private folder.
+struct Pair {
+  Pair() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tesra-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
+    folder = pattern;
+    base = (folder / "large").string();
+
+    crt::srand(2024);
+    for (int f = 0; f < kContinuous; ++f) dataset.addFeature("c" + std::to_string(f), vekFeatureAttr::Continuous, 1.0);
+    for (int f = 0; f < kNominal; ++f) {
+      auto codes = std::make_unique<vekCodeList>();
+      const int count = 3 + crt::rand() % 48;
+      for (int k = 0; k < count; ++k) codes->push_back("value_" + std::to_string(f) + "_" + std::to_string(k));
+      dataset.addFeature("n" + std::to_string(f), vekFeatureAttr::Nominal, 1.0, std::move(codes));
+    }
+    dataset.setClassIndex(kContinuous + kNominal - 1);
+    dataset.reserveItems(kExamples);
+    const int features = kContinuous + kNominal;
+    for (int i = 0; i < kExamples; ++i) {
+      vekSample s(features);
+      for (int f = 0; f < features; ++f) {
+        if (missingDraw()) {
+          s[f] = getMissingValue();
+        } else if (f < kContinuous) {
+          // Magnitudes from 0.001 to 1000 with full six-digit texts.
+          s[f] = (draw() - 0.3) * std::pow(10.0, f % 7 - 3);
+        } else {
+          s[f] = crt::rand() % dataset.getFeatures().getFeature(f)->getCodeCount();
+        }
+      }
+      dataset.addItemNoCheck(s, 1.0);
+    }
+    vekFileDSIO(dataset, base).write();
+    dataBytes = static_cast<double>(std::filesystem::file_size(base + ".DATA"));
+  }
+  ~Pair() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+
+  std::filesystem::path folder;
+  std::string base;
+  vekDataSet dataset;
+  double dataBytes = 0;
+};
+
+Pair& pair() {
+  static Pair made;
+  return made;
+}
+
+void BM_WriteTextPair(benchmark::State& state) {
+  Pair& p = pair();
+  const std::string base = (p.folder / "written").string();
+  for (auto _ : state) vekFileDSIO(p.dataset, base).write();
+  state.SetBytesProcessed(static_cast<std::int64_t>(p.dataBytes) * state.iterations());
+  state.counters["data_MB"] = p.dataBytes / 1e6;
+}
+
+void BM_ReadTextPair(benchmark::State& state) {
+  Pair& p = pair();
+  double peakRatio = 0, residentRatio = 0, bytesPerValue = 0, datasetMB = 0;
+  for (auto _ : state) {
+    const long long before = heap::live.load();
+    heap::resetPeak();
+    const bool residentReset = resident::resetPeak();
+    const long long residentBefore = resident::now();
+    {
+      vekDataSet read;
+      vekFileDSIO(read, p.base).read();
+      const double size = static_cast<double>(heap::live.load() - before);
+      const double peak = static_cast<double>(heap::peak.load() - before);
+      peakRatio = peak / size;
+      residentRatio = residentReset ? static_cast<double>(resident::peak() - residentBefore) / size : -1;
+      datasetMB = size / 1e6;
+      bytesPerValue = size / (static_cast<double>(read.getItemCount()) * read.getFeatureCount());
+      if (read.getItemCount() != static_cast<std::size_t>(kExamples)) state.SkipWithError("examples lost");
+    }
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(p.dataBytes) * state.iterations());
+  state.counters["data_MB"] = p.dataBytes / 1e6;
+  state.counters["dataset_MB"] = datasetMB;
+  state.counters["bytes_per_value"] = bytesPerValue;
+  state.counters["peak_over_dataset"] = peakRatio;
+  state.counters["rss_peak_over_dataset"] = residentRatio;
+}
+
+BENCHMARK(BM_WriteTextPair)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ReadTextPair)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
