@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <stdexcept>
+#include <string>
 
 #include "learn/rise/vekRISELD.h"
 #include "learn/vekWorkTeam.h"
@@ -196,6 +198,7 @@ void vekRISELD::induceRules() {
 }
 
 void vekRISELD::deleteRule(int a) {
+  if (a < 0 || a >= ruleCount_) throw std::out_of_range("Out of range. No rule at position " + std::to_string(a));
   const int last = ruleCount_ - 1;
   std::swap(rules_[static_cast<std::size_t>(a)], rules_[static_cast<std::size_t>(last)]);
   --ruleCount_;

@@ -68,7 +68,8 @@ class vekRISELD : public vekLD {
   double classOfNearestRule(const std::vector<double>& values) const;
 
   // Removes a rule by swapping it with the last one; the removed rule stays stored just
-  // past the rule count until the next deletion, so that it can be put back.
+  // past the rule count until the next deletion, so that it can be put back. A position
+  // that holds no rule: std::out_of_range.
   void deleteRule(int rule);
   // Puts the last deleted rule back at the given position, the rule standing there going
   // back to the end. False when no deleted rule is stored.

@@ -181,6 +181,7 @@ TEST(vekRISELD, OnlyTheLastDeletionCanBeUndone) {
   ASSERT_TRUE(model->restoreDeletedRule(0));
   EXPECT_EQ(model->getRuleCount(), 2);
   EXPECT_FALSE(model->restoreDeletedRule(0));
+  learntest::expectThrowWith<std::out_of_range>([&] { model->deleteRule(2); }, "Out of range. No rule at position 2");
 }
 
 TEST(vekRISELD, GeneralisesTowardsTheNearestExampleOfItsClass) {
