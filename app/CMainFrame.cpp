@@ -1,7 +1,6 @@
 #include "app/CMainFrame.h"
 
 #include <QAction>
-#include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
@@ -10,8 +9,10 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
+#include <algorithm>
 
 #include "app/CChildFrame.h"
+#include "app/QtMenus.h"
 #include "docview/CDocument.h"
 #include "docview/CMultiDocTemplate.h"
 #include "docview/CRecentFileList.h"
@@ -21,9 +22,7 @@
 namespace {
 
 constexpr unsigned firstWindowEntry = 0xFF00;
-const char* const commandProperty = "tesraCommand";
-
-unsigned commandOf(const QAction* action) { return action->property(commandProperty).toUInt(); }
+using qtmenu::commandOf;
 
 QIcon toolbarIcon(unsigned id, const QStyle& style) {
   switch (id) {
@@ -100,7 +99,7 @@ void CMainFrame::LoadToolbar(unsigned resourceId) {
     }
     const std::string tip = Prompt(id, 1);
     QAction* action = toolBar_->addAction(toolbarIcon(id, *style()), QString::fromStdString(tip));
-    action->setProperty(commandProperty, id);
+    qtmenu::setCommand(*action, id);
     action->setToolTip(QString::fromStdString(tip));
     action->setStatusTip(QString::fromStdString(Prompt(id, 0)));
     connect(action, &QAction::triggered, this, [this, id] { Execute(id); });
@@ -173,10 +172,7 @@ QMenu* CMainFrame::BuildPopup(const CMenuItemDef& popup, QWidget* parent) {
 }
 
 void CMainFrame::AddCommand(QMenu& menu, const CMenuItemDef& item) {
-  QAction* action = menu.addAction(QString::fromStdString(item.text));
-  action->setProperty(commandProperty, item.id);
-  action->setProperty("tesraText", action->text());
-  action->setStatusTip(QString::fromStdString(Prompt(item.id, 0)));
+  QAction* action = qtmenu::addCommand(menu, item.text, item.id, Prompt(item.id, 0));
   const unsigned id = item.id;
   connect(action, &QAction::triggered, this, [this, id] { Execute(id); });
 }
@@ -213,17 +209,7 @@ void CMainFrame::ListWindows(QMenu& menu) {
 }
 
 void CMainFrame::UpdateMenu(QMenu& menu) {
-  for (QAction* action : menu.actions()) {
-    const unsigned id = commandOf(action);
-    if (id == 0) continue;
-    CCmdUI state(id);
-    app_.UpdateCommandUI(state);
-    action->setEnabled(state.IsEnabled());
-    action->setCheckable(state.GetCheck() != 0 || action->isCheckable());
-    action->setChecked(state.GetCheck() != 0);
-    action->setText(state.GetText() ? QString::fromStdString(*state.GetText())
-                                    : action->property("tesraText").toString());
-  }
+  qtmenu::update(menu, [this](CCmdUI& state) { app_.UpdateCommandUI(state); });
 }
 
 void CMainFrame::UpdateToolbar() {

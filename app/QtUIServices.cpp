@@ -3,7 +3,12 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QMenu>
 #include <QMessageBox>
+#include <memory>
+
+#include "app/QtMenus.h"
+#include "docview/CCmdTarget.h"
 
 namespace {
 
@@ -118,6 +123,14 @@ int QtUIServices::chooseItem(const std::string& caption, const std::vector<std::
   const QString chosen = QInputDialog::getItem(dialogParent(), QString::fromStdString(caption),
                                                QString::fromStdString(caption), names, 0, false, &ok);
   return ok ? static_cast<int>(names.indexOf(chosen)) : -1;
+}
+
+unsigned QtUIServices::trackPopupMenu(const CMenuItemDef& popup, int x, int y, CCmdTarget& target) {
+  const std::unique_ptr<QMenu> menu(qtmenu::build(popup, dialogParent(), [&target](CCmdUI& state) {
+    if (!target.OnCmdMsg(state.GetID(), &state)) state.Enable(false);
+  }));
+  const QAction* chosen = menu->exec(QPoint(x, y));
+  return chosen ? qtmenu::commandOf(chosen) : 0;
 }
 
 void QtUIServices::beginWait() { QApplication::setOverrideCursor(Qt::WaitCursor); }

@@ -23,6 +23,7 @@ class QtUIServices : public UIServices {
   bool runDialog(CDialogData& dialog) override;
   bool chooseFile(FileDialogRequest& request) override;
   int chooseItem(const std::string& caption, const std::vector<std::string>& items) override;
+  unsigned trackPopupMenu(const CMenuItemDef& popup, int x, int y, CCmdTarget& target) override;
   void beginWait() override;
   void endWait() override;
 

@@ -14,11 +14,6 @@ namespace {
 CWinApp* theApp = nullptr;
 }
 
-void reportCommandFailure(const char* what) {
-  messageBox(what ? what : "The command failed for a reason that could not be told.", MessageButtons::Ok,
-             MessageIcon::Error);
-}
-
 CWinApp::CWinApp(std::string appName, Platform platform, CResourceSet resources)
     : appName_(std::move(appName)), platform_(std::move(platform)), resources_(std::move(resources)) {
   if (theApp) throw std::logic_error("There is already an application object");
@@ -100,14 +95,9 @@ CDocument* CWinApp::OpenDocumentFile(const std::string& path) {
 }
 
 bool CWinApp::ExecuteCommand(unsigned id) {
-  try {
-    return mainWnd_ ? mainWnd_->OnCmdMsg(id, nullptr) : OnCmdMsg(id, nullptr);
-  } catch (const std::exception& failure) {
-    reportCommandFailure(failure.what());
-  } catch (...) {
-    reportCommandFailure(nullptr);
-  }
-  return true;
+  bool handled = true;  // a command that failed was handled: it ran
+  runCommandGuarded([&] { handled = mainWnd_ ? mainWnd_->OnCmdMsg(id, nullptr) : OnCmdMsg(id, nullptr); });
+  return handled;
 }
 
 void CWinApp::UpdateCommandUI(CCmdUI& state) {

@@ -80,6 +80,3 @@ class CWinApp : public CCmdTarget {
   std::unique_ptr<CRecentFileList> recentFiles_;
   std::unique_ptr<CMDIFrameWnd> mainWnd_;
 };
-
-// Text shown for a failed command: the exception's text, or a fixed notice.
-void reportCommandFailure(const char* what);

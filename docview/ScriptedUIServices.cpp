@@ -34,6 +34,11 @@ void ScriptedUIServices::scriptMessage(MessageScript script) { messageScripts_.p
 void ScriptedUIServices::scriptDialog(DialogScript script) { dialogScripts_.push_back(std::move(script)); }
 void ScriptedUIServices::scriptFile(FileScript script) { fileScripts_.push_back(std::move(script)); }
 void ScriptedUIServices::scriptChoice(ChoiceScript script) { choiceScripts_.push_back(std::move(script)); }
+void ScriptedUIServices::scriptPopup(PopupScript script) { popupScripts_.push_back(std::move(script)); }
+
+void ScriptedUIServices::choosePopupCommand(unsigned id) {
+  scriptPopup([id](const CMenuItemDef&, CCmdTarget&) { return id; });
+}
 
 void ScriptedUIServices::chooseFileName(const std::string& path) {
   scriptFile([path](FileDialogRequest& request) {
@@ -49,7 +54,8 @@ std::vector<std::string> ScriptedUIServices::messageTexts() const {
 }
 
 bool ScriptedUIServices::allScriptsUsed() const {
-  return messageScripts_.empty() && dialogScripts_.empty() && fileScripts_.empty() && choiceScripts_.empty();
+  return messageScripts_.empty() && dialogScripts_.empty() && fileScripts_.empty() && choiceScripts_.empty() &&
+         popupScripts_.empty();
 }
 
 void ScriptedUIServices::clearRecords() {
@@ -57,6 +63,7 @@ void ScriptedUIServices::clearRecords() {
   dialogs_.clear();
   fileRequests_.clear();
   choices_.clear();
+  popups_.clear();
   unexpected_.clear();
   waitCount_ = 0;
 }
@@ -97,6 +104,15 @@ int ScriptedUIServices::chooseItem(const std::string& caption, const std::vector
     return -1;
   }
   return takeFront(choiceScripts_)(caption, items);
+}
+
+unsigned ScriptedUIServices::trackPopupMenu(const CMenuItemDef& popup, int x, int y, CCmdTarget& target) {
+  popups_.push_back(popup);
+  if (popupScripts_.empty()) {
+    unexpected_.push_back("context menu " + popup.text);
+    return 0;
+  }
+  return takeFront(popupScripts_)(popup, target);
 }
 
 void ScriptedUIServices::beginWait() {

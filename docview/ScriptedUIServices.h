@@ -5,6 +5,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "docview/CResourceSet.h"
 #include "docview/UIServices.h"
 
 // UI services for tests: every message, dialog, file chooser and list is answered from
@@ -18,6 +19,8 @@ class ScriptedUIServices : public UIServices {
   using DialogScript = std::function<bool(CDialogData&)>;
   using FileScript = std::function<bool(FileDialogRequest&)>;
   using ChoiceScript = std::function<int(const std::string& caption, const std::vector<std::string>& items)>;
+  // Sees the menu and the target that answers for its commands' states.
+  using PopupScript = std::function<unsigned(const CMenuItemDef& popup, CCmdTarget& target)>;
 
   ScriptedUIServices();
   ~ScriptedUIServices() override;
@@ -38,12 +41,16 @@ class ScriptedUIServices : public UIServices {
   // Answers the next file dialog with this path.
   void chooseFileName(const std::string& path);
   void scriptChoice(ChoiceScript script);
+  void scriptPopup(PopupScript script);
+  // Answers the next context menu by choosing this command.
+  void choosePopupCommand(unsigned id);
 
   const std::vector<MessageRequest>& messages() const { return messages_; }
   std::vector<std::string> messageTexts() const;
   const std::vector<unsigned>& dialogsShown() const { return dialogs_; }
   const std::vector<FileDialogRequest>& fileRequests() const { return fileRequests_; }
   const std::vector<std::vector<std::string>>& choicesShown() const { return choices_; }
+  const std::vector<CMenuItemDef>& popupsShown() const { return popups_; }
   // Everything that was answered without a script, or by a script of the wrong type.
   const std::vector<std::string>& unexpected() const { return unexpected_; }
   bool allScriptsUsed() const;
@@ -55,6 +62,7 @@ class ScriptedUIServices : public UIServices {
   bool runDialog(CDialogData& dialog) override;
   bool chooseFile(FileDialogRequest& request) override;
   int chooseItem(const std::string& caption, const std::vector<std::string>& items) override;
+  unsigned trackPopupMenu(const CMenuItemDef& popup, int x, int y, CCmdTarget& target) override;
   void beginWait() override;
   void endWait() override;
 
@@ -63,10 +71,12 @@ class ScriptedUIServices : public UIServices {
   std::deque<DialogScript> dialogScripts_;
   std::deque<FileScript> fileScripts_;
   std::deque<ChoiceScript> choiceScripts_;
+  std::deque<PopupScript> popupScripts_;
   std::vector<MessageRequest> messages_;
   std::vector<unsigned> dialogs_;
   std::vector<FileDialogRequest> fileRequests_;
   std::vector<std::vector<std::string>> choices_;
+  std::vector<CMenuItemDef> popups_;
   std::vector<std::string> unexpected_;
   int waitDepth_ = 0;
   int waitCount_ = 0;

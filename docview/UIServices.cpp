@@ -1,6 +1,9 @@
 #include "docview/UIServices.h"
 
+#include <exception>
 #include <iostream>
+
+#include "docview/CCmdTarget.h"
 
 namespace {
 
@@ -20,6 +23,7 @@ class StandardErrorServices : public UIServices {
   bool runDialog(CDialogData&) override { return false; }
   bool chooseFile(FileDialogRequest&) override { return false; }
   int chooseItem(const std::string&, const std::vector<std::string>&) override { return -1; }
+  unsigned trackPopupMenu(const CMenuItemDef&, int, int, CCmdTarget&) override { return 0; }
   void beginWait() override {}
   void endWait() override {}
 };
@@ -35,4 +39,21 @@ void UIServices::install(UIServices* services) { installed = services ? services
 
 MessageAnswer messageBox(const std::string& text, MessageButtons buttons, MessageIcon icon) {
   return UIServices::current().showMessage({text, buttons, icon, {}});
+}
+
+void runCommandGuarded(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const std::exception& failure) {
+    messageBox(failure.what(), MessageButtons::Ok, MessageIcon::Error);
+  } catch (...) {
+    messageBox("The command failed for a reason that could not be told.", MessageButtons::Ok, MessageIcon::Error);
+  }
+}
+
+bool showPopupMenu(const CMenuItemDef& popup, int x, int y, CCmdTarget& target) {
+  const unsigned id = UIServices::current().trackPopupMenu(popup, x, y, target);
+  if (id == 0) return false;
+  runCommandGuarded([&] { target.OnCmdMsg(id, nullptr); });
+  return true;
 }

@@ -1,6 +1,10 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
+
+class CCmdTarget;
+struct CMenuItemDef;
 
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
 // Default: a warning for Ok and OkCancel boxes, a question for Yes/No boxes.
@@ -62,6 +66,9 @@ class UIServices {
   virtual bool chooseFile(FileDialogRequest& request) = 0;
   // Index of the chosen item, or -1 when cancelled.
   virtual int chooseItem(const std::string& caption, const std::vector<std::string>& items) = 0;
+  // A context menu at the screen point (x, y); each command takes its state from the
+  // target's handlers. The chosen command's id, or 0 when none was chosen.
+  virtual unsigned trackPopupMenu(const CMenuItemDef& popup, int x, int y, CCmdTarget& target) = 0;
   virtual void beginWait() = 0;
   virtual void endWait() = 0;
 
@@ -74,6 +81,12 @@ class UIServices {
 // Shorthand for a message box through the installed services.
 MessageAnswer messageBox(const std::string& text, MessageButtons buttons = MessageButtons::Ok,
                          MessageIcon icon = MessageIcon::Default);
+
+// Runs an action as a command: a failure is shown (the exception's text), never thrown.
+void runCommandGuarded(const std::function<void()>& action);
+// Shows the context menu and runs the chosen command on the target; false when none was
+// chosen.
+bool showPopupMenu(const CMenuItemDef& popup, int x, int y, CCmdTarget& target);
 
 // The wait cursor for the lifetime of the object.
 class CWaitCursor {

@@ -7,7 +7,6 @@
 #include <QScrollBar>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 
 #include "app/CBrannView.h"
@@ -84,11 +83,17 @@ struct OpenWorkbench {
   GridWidget* grid = nullptr;
 };
 
+// One workbench runs at a time: the last size asked for stays open.
+std::unique_ptr<OpenWorkbench> open;
+long openExamples = -1;
+
 OpenWorkbench& workbench(long examples) {
-  static std::map<long, std::unique_ptr<OpenWorkbench>> open;
-  auto& slot = open[examples];
-  if (!slot) slot = std::make_unique<OpenWorkbench>(examples);
-  return *slot;
+  if (openExamples != examples) {
+    open.reset();
+    open = std::make_unique<OpenWorkbench>(examples);
+    openExamples = examples;
+  }
+  return *open;
 }
 
 // Moves the view to a scroll position and paints it at once.
@@ -99,12 +104,9 @@ void showAt(GridWidget& grid, int position) {
 
 void BM_OpenPairInGridView(benchmark::State& state) {
   const long examples = state.range(0);
-  const std::string path = writePair(examples);
+  writePair(examples);  // not timed
   application();
-  for (auto _ : state) {
-    OpenWorkbench open(examples);
-    benchmark::DoNotOptimize(open.grid);
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(workbench(examples).grid);
   state.counters["examples"] = static_cast<double>(examples);
 }
 
@@ -145,9 +147,22 @@ void BM_JumpToEnds(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_OpenPairInGridView)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_ScrollOnePage)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_JumpToEnds)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ScrollEndToEnd)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Each size is opened once (the first benchmark of the size measures it) and then scrolled.
+BENCHMARK(BM_OpenPairInGridView)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ScrollOnePage)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JumpToEnds)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScrollEndToEnd)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_OpenPairInGridView)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ScrollOnePage)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JumpToEnds)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScrollEndToEnd)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-BENCHMARK_MAIN();
+// The workbench closes before the program's statics (Qt's among them) go.
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  open.reset();
+  benchmark::Shutdown();
+  return 0;
+}

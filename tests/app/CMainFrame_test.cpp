@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
@@ -9,6 +10,7 @@
 #include "AppFixture.h"
 #include "app/CChildFrame.h"
 #include "app/CDSBrowseView.h"
+#include "app/QtMenus.h"
 #include "docview/CommandIds.h"
 #include "gridkit/GridWidget.h"
 #include "support/QtApplication.h"
@@ -154,4 +156,33 @@ TEST_F(MainWindowTest, AFinishedDialogIsClosedAndDeletedOnce) {
   ASSERT_FALSE(dialog.isNull());  // deleted when it is safe, not in the middle of a call
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(dialog.isNull());
+}
+
+TEST_F(MainWindowTest, AContextMenuTakesItsStatesFromItsTarget) {
+  struct Target : CCmdTarget {
+    Target() {
+      OnCommand(1, [] {});
+      OnUpdateCommand(2, [](CCmdUI& ui) {
+        ui.SetText("Data Precision (3)");
+        ui.SetCheck();
+      });
+    }
+  } target;
+  const CResourceSet resources = CResourceSet::parse(
+      R"(MENU 9 BEGIN POPUP "column" BEGIN MENUITEM "Convert", 1 MENUITEM "Data Precision", 2 MENUITEM SEPARATOR
+         POPUP "Classify" BEGIN MENUITEM "Later", 3 END END END)");
+  std::unique_ptr<QMenu> menu(qtmenu::build(resources.FindMenu(9)->items.front(), nullptr, [&](CCmdUI& state) {
+    if (!target.OnCmdMsg(state.GetID(), &state)) state.Enable(false);
+  }));
+  qtmenu::update(*menu, [&](CCmdUI& state) {
+    if (!target.OnCmdMsg(state.GetID(), &state)) state.Enable(false);
+  });
+  const QList<QAction*> actions = menu->actions();
+  ASSERT_EQ(actions.size(), 4);
+  EXPECT_TRUE(actions[0]->isEnabled());
+  EXPECT_EQ(actions[1]->text(), "Data Precision (3)");
+  EXPECT_TRUE(actions[1]->isChecked());
+  EXPECT_EQ(qtmenu::commandOf(actions[1]), 2u);
+  ASSERT_NE(actions[3]->menu(), nullptr);
+  EXPECT_EQ(actions[3]->menu()->title(), "Classify");
 }

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "docview/CResourceSet.h"
+#include "docview/ScriptedUIServices.h"
+
 namespace {
 
 class Target : public CCmdTarget {
@@ -52,4 +57,32 @@ TEST(CCmdTarget, AnUpdateHandlerDecidesStateTextAndCheck) {
   CCmdUI again(11);
   target.OnCmdMsg(11, &again);
   EXPECT_TRUE(again.IsEnabled());
+}
+
+TEST(showPopupMenu, RunsTheChosenCommandOnTheTargetAndShowsAFailure) {
+  ScriptedUIServices ui;
+  Target target;
+  const CResourceSet resources =
+      CResourceSet::parse(R"(MENU 1 BEGIN POPUP "grid" BEGIN MENUITEM "Ten", 10 MENUITEM "Eleven", 11 END END)");
+  const CMenuItemDef& popup = resources.FindMenu(1)->items.front();
+  ui.scriptPopup([](const CMenuItemDef& shown, CCmdTarget& answering) {
+    CCmdUI eleven(11);
+    answering.OnCmdMsg(11, &eleven);
+    EXPECT_FALSE(eleven.IsEnabled());  // states come from the target
+    return shown.items[0].id;
+  });
+  EXPECT_TRUE(showPopupMenu(popup, 0, 0, target));
+  EXPECT_EQ(target.runs, 1);
+  ui.scriptPopup([](const CMenuItemDef&, CCmdTarget&) { return 0u; });
+  EXPECT_FALSE(showPopupMenu(popup, 0, 0, target));
+
+  struct Failing : CCmdTarget {
+    Failing() {
+      OnCommand(5, [] { throw std::runtime_error("no such column"); });
+    }
+  } failing;
+  ui.choosePopupCommand(5);
+  EXPECT_TRUE(showPopupMenu(popup, 0, 0, failing));
+  EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{"no such column"});
+  EXPECT_EQ(ui.popupsShown().size(), 3u);
 }
