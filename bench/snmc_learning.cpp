@@ -23,8 +23,7 @@ constexpr int classCount = 5;
 std::unique_ptr<vekDataSet> generatedSet() {
   crt::srand(2024);
   auto data = std::make_unique<vekDataSet>();
-  for (int f = 0; f < featureCount; ++f)
-    data->addFeature("f" + std::to_string(f), vekFeatureAttr::Continuous, 1.0);
+  for (int f = 0; f < featureCount; ++f) data->addFeature("f" + std::to_string(f), vekFeatureAttr::Continuous, 1.0);
   auto codes = std::make_unique<vekCodeList>();
   for (int c = 0; c < classCount; ++c) codes->push_back("c" + std::to_string(c));
   data->addFeature("class", vekFeatureAttr::Nominal, 1.0, std::move(codes));
@@ -36,7 +35,8 @@ std::unique_ptr<vekDataSet> generatedSet() {
   for (int i = 0; i < exampleCount; ++i) {
     const int centre = randomBelow(3 * classCount);
     vekSample sample(featureCount + 1);
-    for (int f = 0; f < featureCount; ++f) sample[static_cast<std::size_t>(f)] = centres[centre][f] + randomReal(8.0) - 4.0;
+    for (int f = 0; f < featureCount; ++f)
+      sample[static_cast<std::size_t>(f)] = centres[centre][f] + randomReal(8.0) - 4.0;
     sample[featureCount] = centre % classCount;
     data->addItem(sample, 1.0);
   }

@@ -23,7 +23,9 @@ class SNMCParaList : public List {
   Number<int> kMeansIterations{"KMeans iterations (0 = SNM)", "KMeans iterations", 0, 50, 5};
 
   int getCount() const override { return 5; }
-  Base* getParam(int i) override { return pick(i, {&noiseReducer, &noiseBefore, &discretization, &metric, &kMeansIterations}); }
+  Base* getParam(int i) override {
+    return pick(i, {&noiseReducer, &noiseBefore, &discretization, &metric, &kMeansIterations});
+  }
   std::unique_ptr<List> clone() const override { return std::make_unique<SNMCParaList>(*this); }
 
   virtual std::unique_ptr<vekSNMCLD> createLearnedData() const;

@@ -4,12 +4,8 @@
 #include <iterator>
 
 namespace {
-bool labelBefore(const std::unique_ptr<SNMCPrototype>& p, double label) {
-  return vekValue::less(p->getLabel(), label);
-}
-bool labelAfter(double label, const std::unique_ptr<SNMCPrototype>& p) {
-  return vekValue::less(label, p->getLabel());
-}
+bool labelBefore(const std::unique_ptr<SNMCPrototype>& p, double label) { return vekValue::less(p->getLabel(), label); }
+bool labelAfter(double label, const std::unique_ptr<SNMCPrototype>& p) { return vekValue::less(label, p->getLabel()); }
 }  // namespace
 
 void SNMCPrototypeStore::reset(int featureCount, vekFeatureIndex classPosition) {

@@ -22,11 +22,15 @@ ClassGroups groupByClass(const vekDataSet& set) {
 vekSNMCLD::vekSNMCLD() = default;
 vekSNMCLD::~vekSNMCLD() = default;
 
-void vekSNMCLD::adoptMetricCreator(std::unique_ptr<vekMetric::Creator> creator) { metric_.setCreator(std::move(creator)); }
+void vekSNMCLD::adoptMetricCreator(std::unique_ptr<vekMetric::Creator> creator) {
+  metric_.setCreator(std::move(creator));
+}
 void vekSNMCLD::adoptTransformCreator(std::unique_ptr<TransformUtils::Creator> creator) {
   transform_.setCreator(std::move(creator));
 }
-void vekSNMCLD::adoptNoiseCreator(std::unique_ptr<vekDSModifier::Creator> creator) { noise_.setCreator(std::move(creator)); }
+void vekSNMCLD::adoptNoiseCreator(std::unique_ptr<vekDSModifier::Creator> creator) {
+  noise_.setCreator(std::move(creator));
+}
 void vekSNMCLD::setMetricCreator(const vekMetric::Creator* creator) { metric_.setCreatorClone(creator); }
 
 bool vekSNMCLD::isCompatible(const vekDataSet& data) const { return hasSameStructure(trainingStructure_.get(), data); }

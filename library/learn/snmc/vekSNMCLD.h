@@ -54,7 +54,8 @@ class vekSNMCLD : public vekLD {
 
   // The six hooks of the variants.
   // A distance that may stop growing once it exceeds the bound: then it only tells that
-  // the prototype is farther than the bound. Must never be smaller than the full distance.
+  // the prototype is farther than the bound. It must never exceed the full distance (the
+  // search rejects by it and decides by the full one).
   virtual double boundedDistance(const SNMCPrototype& prototype, const vekExample& example, double bound) const;
   virtual double prototypeDistance(const SNMCPrototype& prototype, const vekExample& example) const;
   virtual void refine(vekDataSet& set);

@@ -71,7 +71,9 @@ SNMCNearest vekSNMCLD::findNearestPrototypeOfClass(const vekExample& example, st
   return nearestOf(nearestAmong(store_.classBegin(*label), store_.classEnd(*label), x));
 }
 
-double vekSNMCLD::classify(const vekSample& example) { return findNearestPrototype(vekExample(example, 1.0), false).label; }
+double vekSNMCLD::classify(const vekSample& example) {
+  return findNearestPrototype(vekExample(example, 1.0), false).label;
+}
 
 int vekSNMCLD::countCorrect(const vekDataSet& set) const {
   const auto classIndex = static_cast<std::size_t>(set.getClassIndex());

@@ -11,9 +11,9 @@
 #include "learn/snmc/vekSNMCLD_FW.h"
 #include "learn/snmc/vekSNMCLD_MinDelta.h"
 #include "learn/snmc/vekSNMCLD_Typ.h"
+#include "library/support/vekTestData.h"
 #include "modifier/KNNNoiseDetector.h"
 #include "modifier/vekDSNoiseDetector.h"
-#include "library/support/vekTestData.h"
 #include "transform/vekFeatDiscretize.h"
 
 using namespace FactoryParams;

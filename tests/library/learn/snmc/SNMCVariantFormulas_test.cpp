@@ -12,11 +12,10 @@ TEST(SNMCFormulas, TypicalityWeights) {
     int formula, right, wrong, labels;
     double weight;
   } cases[] = {
-      {0, 3, 1, 2, 4.0 / 3.0},  // (3 + 1) / 3
-      {0, 0, 2, 2, 2.0},        // never right: weighs its wrong count
-      {0, 0, 0, 2, 1.0},        // reached by no example
-      {0, 5, 0, 3, 1.0},
-      {1, 3, 1, 2, 1.5},        // (3 + 1 + 2) / (3 + 1)
+      {0, 3, 1, 2, 4.0 / 3.0},                     // (3 + 1) / 3
+      {0, 0, 2, 2, 2.0},                           // never right: weighs its wrong count
+      {0, 0, 0, 2, 1.0},                           // reached by no example
+      {0, 5, 0, 3, 1.0},       {1, 3, 1, 2, 1.5},  // (3 + 1 + 2) / (3 + 1)
       {1, 0, 0, 4, 4.0},
   };
   for (const auto& c : cases)

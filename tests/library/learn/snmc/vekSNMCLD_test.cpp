@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "library/learn/snmc/SNMCTestData.h"
 #include "learn/snmc/vekSNMC.h"
+#include "library/learn/snmc/SNMCTestData.h"
 
 using namespace vekTest;
 using snmcTest::model;
@@ -63,6 +63,28 @@ TEST(vekSNMCLD, RefinementSplitsAClassThatOnePrototypeCannotDescribe) {
   EXPECT_EQ(ld->accuracy(*data), 1.0);
   // Numbers follow store order.
   for (int i = 0; i < ld->getPrototypeCount(); ++i) EXPECT_EQ(ld->getStore().at(static_cast<std::size_t>(i)).number, i);
+}
+
+namespace {
+// Counts the prototypes the k-means tries make.
+class TryCounter : public vekSNMCLD {
+ public:
+  void initPrototype(SNMCPrototype& p, const vekKMeansCluster& cluster, bool recompute) const override {
+    if (!recompute) ++tried;
+    vekSNMCLD::initPrototype(p, cluster, recompute);
+  }
+  mutable int tried = 0;
+};
+}  // namespace
+
+TEST(vekSNMCLD, EveryTryOfAPassRunsEvenAfterOneSucceeded) {
+  auto data = surrounded();
+  crt::srand(3);
+  auto ld = model<TryCounter>(3);
+  ld->learn(*data);
+  // Class 0 comes first: three tries of two prototypes, after which all is right.
+  EXPECT_EQ(ld->getCorrectCount(), 9);
+  EXPECT_EQ(ld->tried, 6);
 }
 
 TEST(vekSNMCLD, AClassNeverGetsMorePrototypesThanExamples) {
@@ -149,7 +171,8 @@ TEST(vekSNMCLD, LearningAgainStartsFromScratch) {
 }
 
 TEST(vekSNMCLD, ExamplesWithAMissingLabelFormAClassOfTheirOwn) {
-  auto data = makeDataSet({continuous("x"), nominal("class", {"a"})}, {{0, 0}, {1, 0}, {20, missing()}, {21, missing()}}, 1);
+  auto data =
+      makeDataSet({continuous("x"), nominal("class", {"a"})}, {{0, 0}, {1, 0}, {20, missing()}, {21, missing()}}, 1);
   auto ld = model(0);
   ld->learn(*data);
   ASSERT_EQ(ld->getPrototypeCount(), 2);
@@ -179,8 +202,8 @@ TEST(vekSNMCLD, IgnoringMissingValuesScoresEveryPrototypeAlike) {
   // With "Ignore Misssing" the bounded score is a mean without root. The first prototype
   // (class 0, at 0.9 from the example in both features) is nearer than the second (at 1.1)
   // by that score as by the full distance.
-  auto data = makeDataSet({continuous("x"), continuous("y"), nominal("class", {"a", "b"})},
-                          {{0.9, 0.9, 0}, {1.1, 1.1, 1}}, 2);
+  auto data =
+      makeDataSet({continuous("x"), continuous("y"), nominal("class", {"a", "b"})}, {{0.9, 0.9, 0}, {1.1, 1.1, 1}}, 2);
   auto ld = model(0, 2.0, false, true);
   ld->learn(*data);
   vekSample x(3);

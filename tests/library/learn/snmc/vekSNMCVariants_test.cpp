@@ -129,9 +129,9 @@ TEST(vekSNMCLD_FW, HypercubesCountWhatLiesInsideAsNear) {
 
 TEST(vekSNMCLD_FW, HypercubeCodeDistancesAreCutToWholeNumbers) {
   // MVDM over f: a is always class 0, b three times in four, c always class 1.
-  auto data = makeDataSet({nominal("f", {"a", "b", "c"}), nominal("class", {"k0", "k1"})},
-                          {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 1}, {2, 1}, {2, 1}},
-                          1);
+  auto data =
+      makeDataSet({nominal("f", {"a", "b", "c"}), nominal("class", {"k0", "k1"})},
+                  {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 1}, {2, 1}, {2, 1}}, 1);
   auto ld = model<vekSNMCLD_FW>(0, 2.0, true);
   ld->setHypercubes(true);
   ld->learn(*data);
