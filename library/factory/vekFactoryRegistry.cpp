@@ -13,6 +13,7 @@
 #include "transform/MyPrivateFactory.h"
 #include "transform/vekFeatDiscretizeClusteringCenters.h"
 #include "transform/vekFeatDiscretizeClusteringMVDMBottomUp.h"
+#include "transform/vekFeatDiscretizeClusteringMVDMTopDown.h"
 #include "transform/vekFeatDiscretizeEL.h"
 #include "transform/vekFeatDiscretizeES.h"
 #include "transform/vekFeatNormalize.h"
@@ -30,6 +31,7 @@ void registerFactories() {
   FeatDiscretizeClusteringUtils::Factory::instance();
   FeatDiscretizeELUtils::Factory::instance();
   FeatDiscretizeESUtils::Factory::instance();
+  FeatDiscretizeClusteringTopDownUtils::Factory::instance();
   FeatNormalizeUtils::Factory::instance();
   FeatNormalizeSUtils::Factory::instance();
   // The bottom-up discretizer's "Initial Clustering:" choices, outside the tree.
