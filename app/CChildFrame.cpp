@@ -1,5 +1,7 @@
 #include "app/CChildFrame.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QMdiArea>
 
@@ -10,10 +12,10 @@ CChildFrame::CChildFrame(CMultiDocTemplate& docTemplate, CMainFrame& main) : CFr
   setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
-void CChildFrame::ShowFrame() { show(); }
+void CChildFrame::ShowFrame() { showSized(); }
 
 void CChildFrame::ActivateFrame() {
-  show();
+  showSized();
   main_.mdiArea()->setActiveSubWindow(this);
 }
 
@@ -23,6 +25,17 @@ void CChildFrame::SetWindowText(const std::string& text) {
 }
 
 std::string CChildFrame::GetWindowText() const { return windowTitle().toStdString(); }
+
+// The view arrives after the frame joined the MDI area, which sized the frame for an empty
+// widget: give a new window two thirds of the area, as the MDI cascade does.
+void CChildFrame::showSized() {
+  if (!sized_) {
+    sized_ = true;
+    const QSize area = main_.mdiArea()->viewport()->size();
+    resize(std::max(area.width() * 2 / 3, 320), std::max(area.height() * 2 / 3, 200));
+  }
+  show();
+}
 
 void CChildFrame::OnViewAdded(CView& view) {
   auto* windowView = dynamic_cast<CWindowView*>(&view);

@@ -23,5 +23,7 @@ class CChildFrame : public QMdiSubWindow, public CFrameWnd {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void showSized();
   CMainFrame& main_;
+  bool sized_ = false;
 };

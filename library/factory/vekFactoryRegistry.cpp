@@ -12,7 +12,10 @@
 #include "modifier/vekKMeansTransform.h"
 #include "transform/MyPrivateFactory.h"
 #include "transform/vekFeatDiscretizeClusteringCenters.h"
+#include "transform/vekFeatDiscretizeClusteringMVDMBottomUp.h"
+#include "transform/vekFeatDiscretizeClusteringMVDMTopDown.h"
 #include "transform/vekFeatDiscretizeEL.h"
+#include "transform/vekFeatDiscretizeEntropy.h"
 #include "transform/vekFeatDiscretizeES.h"
 #include "transform/vekFeatNormalize.h"
 #include "transform/vekFeatNormalizeS.h"
@@ -26,8 +29,11 @@ void registerFactories() {
   vekColumnTransformGroup::instance();
   vekColumnDiscretizerGroup::instance();
   FeatDiscretizeClusteringCentersUtils::Factory::instance();
+  FeatDiscretizeClusteringUtils::Factory::instance();
   FeatDiscretizeELUtils::Factory::instance();
   FeatDiscretizeESUtils::Factory::instance();
+  FeatDiscretizeClusteringTopDownUtils::Factory::instance();
+  FeatDiscretizeEntropyUtils::Factory::instance();
   FeatNormalizeUtils::Factory::instance();
   FeatNormalizeSUtils::Factory::instance();
   // The bottom-up discretizer's "Initial Clustering:" choices, outside the tree.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "learn/vekParallel.h"
+#include "runtime/TickClock.h"
 
 namespace {
 // Between scans a member spins this many rounds (some tens of microseconds) before sleeping.
@@ -66,6 +67,28 @@ void vekWorkTeam::runPieces(Job& job, unsigned pieces) {
     else
       std::this_thread::yield();
   }
+}
+
+// Costs are milliseconds per item over runs long enough (some thousand scans) for the
+// millisecond clock.
+bool vekWorkTeam::nextScanShared(std::size_t items) {
+  constexpr unsigned timingRun = 1024, keepingRun = 16 * timingRun;
+  if (scansInPhase_ == 0) {
+    phaseStart_ = crt::tickCount();
+    itemsInPhase_ = 0;
+  }
+  itemsInPhase_ += items;
+  const Phase phase = phase_;
+  if (++scansInPhase_ >= (phase == Phase::Keeping ? keepingRun : timingRun)) {
+    const double cost = static_cast<double>(crt::tickCount() - phaseStart_) / static_cast<double>(itemsInPhase_);
+    if (phase == Phase::TimingShared) sharedCost_ = cost;
+    if (phase == Phase::TimingAlone) keepShared_ = sharedCost_ <= cost;
+    phase_ = phase == Phase::TimingShared ? Phase::TimingAlone
+             : phase == Phase::TimingAlone ? Phase::Keeping
+                                           : Phase::TimingShared;
+    scansInPhase_ = 0;
+  }
+  return phase == Phase::TimingShared || (phase == Phase::Keeping && keepShared_);
 }
 
 // The job is read after the scan word and used only after a claim in the same epoch has

@@ -27,6 +27,7 @@ class vekWorkTeam {
   void forRanges(std::size_t count, std::size_t pieceSize, Job&& job) {
     const unsigned pieces = piecesFor(count, pieceSize);
     if (pieces <= 1 || size_ <= 1) return forRangesHere(count, pieceSize, job);
+    if (!nextScanShared(count)) return forRangesHere(count, pieceSize, job);
     auto runPiece = [&](unsigned piece) { job(count * piece / pieces, count * (piece + 1) / pieces, piece); };
     Thunk<decltype(runPiece)> thunk(runPiece);
     runPieces(thunk, pieces);
@@ -62,6 +63,8 @@ class vekWorkTeam {
   // Claims and runs pieces of the scan with the given epoch while any are left.
   void claimPieces(std::uint32_t epoch);
   void memberLoop();
+  // Whether the next scan is shared, by the timing of recent runs of scans.
+  bool nextScanShared(std::size_t items);
 
   unsigned size_;
   std::vector<std::thread> members_;
@@ -74,4 +77,12 @@ class vekWorkTeam {
   // The epoch members sleep on; changing it wakes them.
   std::atomic<std::uint32_t> epoch_{0};
   std::atomic<bool> stopping_{false};
+  // The timing runs: a run of scans shared, a run alone, then a long run the faster way.
+  enum class Phase { TimingShared, TimingAlone, Keeping };
+  Phase phase_ = Phase::TimingShared;
+  unsigned scansInPhase_ = 0;
+  std::uint32_t phaseStart_ = 0;
+  std::size_t itemsInPhase_ = 0;
+  double sharedCost_ = 0.0;
+  bool keepShared_ = true;
 };

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "transform/vekExactSum.h"
+
 const char* const vekRadiusFormulaTexts[4] = {
     "sum(i=1.k-1; j=i+1.k;){mvdm(Vi, Vj)}",
     "sum(i=1.k-1; j=i+1.k;){(Ni+Nj)*mvdm(Vi, Vj)}",
@@ -11,20 +13,28 @@ const char* const vekRadiusFormulaTexts[4] = {
 
 namespace {
 
-double share(const vekClassProfile& p, int label) {
-  const auto l = static_cast<std::size_t>(label);
-  if (p.size <= 0 || label < 0 || l >= p.counts.size()) return 0.0;
-  return static_cast<double>(p.counts[l]) / p.size;
-}
-
 bool neighboursOnly(int formula) { return formula == 3; }
 
 }  // namespace
 
-double vekClusterMeasures::mvdm(const vekClassProfile& a, const vekClassProfile& b) const {
+std::vector<double> vekClusterMeasures::shares(const vekClassProfile& p) const {
+  std::vector<double> result;
+  result.reserve(labels_.size());
+  for (int label : labels_) {
+    const auto l = static_cast<std::size_t>(label);
+    result.push_back(label >= 0 && l < p.counts.size() ? share(p.counts[l], p.size) : 0.0);
+  }
+  return result;
+}
+
+double vekClusterMeasures::mvdmOfShares(const double* a, const double* b, std::size_t labelCount) {
   double sum = 0.0;
-  for (int label : labels_) sum += std::fabs(share(a, label) - share(b, label));
+  for (std::size_t l = 0; l < labelCount; ++l) sum += std::fabs(a[l] - b[l]);
   return 0.5 * sum;
+}
+
+double vekClusterMeasures::mvdm(const vekClassProfile& a, const vekClassProfile& b) const {
+  return mvdmOfShares(shares(a).data(), shares(b).data(), labels_.size());
 }
 
 double vekClusterMeasures::weightedMvdm(const vekClassProfile& a, const vekClassProfile& b) const {
@@ -42,25 +52,20 @@ double vekClusterMeasures::pairTerm(const std::vector<vekClassProfile>& partitio
 
 double vekClusterMeasures::rawSum(const std::vector<vekClassProfile>& partition, int formula) const {
   const std::size_t k = partition.size();
-  if (k < 2) return 0.0;
+  vekExactSum sum;
   if (neighboursOnly(formula)) {
-    double sum = 0.0;
-    for (std::size_t i = 0; i + 1 < k; ++i) sum += mvdm(partition[i], partition[i + 1]);
-    return sum;
+    for (std::size_t i = 0; i + 1 < k; ++i) sum.add(mvdm(partition[i], partition[i + 1]));
+    return sum.value();
   }
-  // The chains of formula 2 from running sums of the neighbours' MVDMs.
-  std::vector<double> chain(k, 0.0);
-  if (formula == 2)
-    for (std::size_t i = 1; i < k; ++i) chain[i] = chain[i - 1] + mvdm(partition[i - 1], partition[i]);
-  double sum = 0.0;
   for (std::size_t i = 0; i + 1 < k; ++i)
-    for (std::size_t j = i + 1; j < k; ++j) {
-      if (formula == 1)
-        sum += weightedMvdm(partition[i], partition[j]);
-      else
-        sum += mvdm(partition[i], partition[j]) + (chain[j] - chain[i]);
-    }
-  return sum;
+    for (std::size_t j = i + 1; j < k; ++j)
+      sum.add(formula == 1 ? weightedMvdm(partition[i], partition[j]) : mvdm(partition[i], partition[j]));
+  // Formula 2: the chain of every pair i < j adds each neighbour MVDM between them, so the
+  // MVDM of Vt and Vt+1 comes once for each of the (t + 1) (k - 1 - t) pairs around it.
+  if (formula == 2)
+    for (std::size_t t = 0; t + 1 < k; ++t)
+      sum.addProduct(mvdm(partition[t], partition[t + 1]), static_cast<std::int64_t>((t + 1) * (k - 1 - t)));
+  return sum.value();
 }
 
 double vekClusterMeasures::contribution(const std::vector<vekClassProfile>& partition, std::size_t c,

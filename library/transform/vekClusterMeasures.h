@@ -22,7 +22,9 @@ inline constexpr int vekRadiusFormulaCount = 4;
 //   2: mvdm(Vi, Vj) + mvdm(Vi, Vi+1) + ... + mvdm(Vj-1, Vj).
 // The raw sum S adds the terms of all pairs (formula 3: neighbours only); the radius is
 // 2S / (k(k-1)) for 0 and 1, S / (k(k-1)) for 2, S / (k-1) for 3, S for any other index,
-// and 0 for at most one cluster.
+// and 0 for at most one cluster. S is the exactly rounded sum of the MVDMs and weighted
+// MVDMs it is made of (vekExactSum), so a sum kept up to date term by term while clusters
+// merge or split (vekPartitionRadius) is always the very number counted here.
 class vekClusterMeasures {
  public:
   explicit vekClusterMeasures(std::vector<int> labels) : labels_(std::move(labels)) {}
@@ -30,6 +32,12 @@ class vekClusterMeasures {
   // 0.5 * sum over the labels of |c(A, l) / n(A) - c(B, l) / n(B)|: 0 for the same class
   // distribution, 1 for disjoint labels.
   double mvdm(const vekClassProfile& a, const vekClassProfile& b) const;
+  // The share of a label in a cluster of the given size, and the MVDM of two clusters given
+  // by their shares of the labels (in the order of getLabels()).
+  static double share(int count, int size) { return size > 0 ? static_cast<double>(count) / size : 0.0; }
+  static double mvdmOfShares(const double* a, const double* b, std::size_t labelCount);
+  // The cluster's shares of the labels, in the order of getLabels().
+  std::vector<double> shares(const vekClassProfile& p) const;
   // mvdm(A, B) * (n(A) + n(B)).
   double weightedMvdm(const vekClassProfile& a, const vekClassProfile& b) const;
 

@@ -12,8 +12,9 @@ constexpr int roundTripDigits = 17;
 
 int vekFeatDiscretize::transformColumn(vekDataSet& data, vekFeatureIndex key) {
   mapColumn(data, key);
-  // An untrained transform has no feature of its own to retype.
-  if (getKey() >= 0 && getKey() < data.getFeatureCount()) {
+  // An untrained transform has no feature of its own to retype, and one without intervals
+  // (trained on a column without values) has no codes to give it: the column stays as it is.
+  if (intervalCount() > 0 && getKey() >= 0 && getKey() < data.getFeatureCount()) {
     vekFeatureAttr* feature = data.getFeatures().getFeature(getKey());
     feature->setType(vekFeatureAttr::Nominal);
     auto codes = std::make_unique<vekCodeList>();

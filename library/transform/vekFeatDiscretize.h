@@ -14,7 +14,8 @@ class vekFeatDiscretize : public vekFeatTransform {
       : vekFeatTransform(key), numberOfIntervals_(numberOfIntervals) {}
 
   // Rewrites the values, then retypes the transform's own feature: nominal, with exactly
-  // one code per interval in interval order. Gives the number of intervals.
+  // one code per interval in interval order (a discretizer without intervals leaves the
+  // feature as it is). Gives the number of intervals.
   int transformColumn(vekDataSet& data, vekFeatureIndex key) override;
   // Lower and upper bound of interval number index.
   virtual std::pair<double, double> intervalBounds(int index) const = 0;

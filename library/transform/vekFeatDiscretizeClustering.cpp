@@ -1,5 +1,6 @@
 #include "transform/vekFeatDiscretizeClustering.h"
 
+#include "transform/vekCutPoints.h"
 #include "transform/vekTransformRecords.h"
 
 void vekFeatDiscretizeClustering::reset() {
@@ -12,16 +13,11 @@ void vekFeatDiscretizeClustering::reset() {
   classCountTable_.clear();
 }
 
-int vekFeatDiscretizeClustering::intervalCount() const {
-  return cutPoints_.empty() ? 0 : static_cast<int>(cutPoints_.size()) - 1;
-}
+int vekFeatDiscretizeClustering::intervalCount() const { return vekCutPoints::intervalCount(cutPoints_); }
 
 double vekFeatDiscretizeClustering::transformValue(double value) const {
   if (vekValue::isMissing(value) || cutPoints_.empty()) return value;
-  const std::size_t k = cutPoints_.size() - 1;
-  std::size_t i = 1;
-  while (i < k && value > cutPoints_[i]) ++i;
-  return static_cast<double>(i - 1);
+  return vekCutPoints::intervalOf(cutPoints_, value);
 }
 
 double vekFeatDiscretizeClustering::inverseValue(double value) const {
@@ -31,17 +27,11 @@ double vekFeatDiscretizeClustering::inverseValue(double value) const {
 }
 
 std::pair<double, double> vekFeatDiscretizeClustering::intervalBounds(int index) const {
-  if (cutPoints_.empty()) return {0.0, 0.0};
-  if (cutPoints_.size() == 1) return {cutPoints_.front(), cutPoints_.front()};
-  // An interval number outside the trained ones gives the nearest interval.
-  const int last = static_cast<int>(cutPoints_.size()) - 2;
-  const auto i = static_cast<std::size_t>(index < 0 ? 0 : index > last ? last : index);
-  return {cutPoints_[i], cutPoints_[i + 1]};
+  return vekCutPoints::bounds(cutPoints_, index);
 }
 
 std::string vekFeatDiscretizeClustering::intervalText(int index, const std::vector<std::string>& bounds) const {
-  const auto i = static_cast<std::size_t>(index);
-  return "(" + bounds[i] + "," + bounds[i + 1] + "]";
+  return vekCutPoints::intervalText(bounds, index);
 }
 
 void vekFeatDiscretizeClustering::readRecord(std::istream& in) { readCutVector(in, cutPoints_); }
@@ -54,15 +44,20 @@ void vekFeatDiscretizeClustering::copyClusters(const std::vector<vekValueCluster
 }
 
 void vekFeatDiscretizeClustering::mergeClusters(const vekValueCluster& a, const vekValueCluster& b) {
-  auto from = classCountTable_.find(b.centre);
-  if (from == classCountTable_.end()) return;
-  auto into = classCountTable_.find(a.centre);
-  if (into != classCountTable_.end()) {
-    std::vector<int>& target = into->second;
-    const std::vector<int>& source = from->second;
-    for (std::size_t l = 0; l < target.size() && l < source.size(); ++l) target[l] += source[l];
+  absorbClassCounts(a.centre, b.centre);
+}
+
+vekFeatDiscretizeClustering::ClassCountTable::node_type vekFeatDiscretizeClustering::absorbClassCounts(double into,
+                                                                                                      double from) {
+  auto source = classCountTable_.find(from);
+  if (source == classCountTable_.end()) return {};
+  auto target = classCountTable_.find(into);
+  if (target != classCountTable_.end()) {
+    std::vector<int>& sum = target->second;
+    const std::vector<int>& added = source->second;
+    for (std::size_t l = 0; l < sum.size() && l < added.size(); ++l) sum[l] += added[l];
   }
-  classCountTable_.erase(from);
+  return classCountTable_.extract(source);
 }
 
 void vekFeatDiscretizeClustering::initialClustering(vekDataSet&) { buildClusters(); }
@@ -79,14 +74,7 @@ int vekFeatDiscretizeClustering::buildClusters() {
   return id;
 }
 
-void vekFeatDiscretizeClustering::computeCutPoints() {
-  cutPoints_.clear();
-  if (clusters_.empty()) return;
-  cutPoints_.push_back(clusters_.front().low);
-  for (auto it = clusters_.begin(), next = std::next(it); next != clusters_.end(); it = next++)
-    cutPoints_.push_back((it->high + next->low) / 2);
-  cutPoints_.push_back(clusters_.back().high);
-}
+void vekFeatDiscretizeClustering::computeCutPoints() { cutPoints_ = vekCutPoints::ofClusters(clusters_); }
 
 void vekFeatDiscretizeClustering::copyMappingTo(vekFeatDiscretizeClustering& target) const {
   target.setKey(getKey());
@@ -107,11 +95,12 @@ void vekFeatDiscretizeClustering::countValue(double v) {
 void vekFeatDiscretizeClustering::countLabelledValue(double v, double label) {
   countValue(v);
   ++labelCountTable_[label];
-  auto [entry, made] = classCountTable_.try_emplace(v);
-  if (made) entry->second.assign(static_cast<std::size_t>(labelCount_), 0);
-  if (vekValue::isMissing(label)) return;
-  const int code = vekValue::toCode(label);
-  if (code >= 0 && code < static_cast<int>(entry->second.size())) ++entry->second[static_cast<std::size_t>(code)];
+  countClassOfValue(classCountTable_, labelCount_, v, vekValue::isMissing(label) ? -1 : vekValue::toCode(label));
+}
+
+void vekFeatDiscretizeClustering::countLabelledColumn(const vekDataSet& data, vekFeatureIndex key) {
+  labelCount_ = supervisedLabelCount(data);
+  forEachLabelledValue(data, key, labelCount_, [this](double v, int code) { countLabelledValue(v, code); });
 }
 
 std::vector<int> vekFeatDiscretizeClustering::labelCodes() const {

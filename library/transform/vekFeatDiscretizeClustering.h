@@ -5,6 +5,7 @@
 
 #include "transform/vekClusterMeasures.h"
 #include "transform/vekFeatDiscretize.h"
+#include "transform/vekLabelledValues.h"
 #include "transform/vekValueCluster.h"
 
 // Base of the clustering discretizers (clustering centres, MVDM bottom-up and top-down).
@@ -26,8 +27,8 @@
 class vekFeatDiscretizeClustering : public vekFeatDiscretize {
  public:
   using ClusterList = std::list<vekValueCluster>;
-  using CountTable = std::map<double, int, vekValueLess>;
-  using ClassCountTable = std::map<double, std::vector<int>, vekValueLess>;
+  using CountTable = vekValueCountTable;
+  using ClassCountTable = vekClassCountTable;
 
   void reset() override;
   double transformValue(double value) const override;
@@ -57,6 +58,9 @@ class vekFeatDiscretizeClustering : public vekFeatDiscretize {
   static void copyClusters(const std::vector<vekValueCluster>& source, ClusterList& target);
   // Adds b's class counts (under b's centre) to a's and drops b's entry.
   void mergeClusters(const vekValueCluster& a, const vekValueCluster& b);
+  // Adds the class counts kept under from to those under into and takes from's entry out of
+  // the table, handing it back (empty when there was none).
+  ClassCountTable::node_type absorbClassCounts(double into, double from);
   // The first partition; the base builds one cluster per distinct value.
   virtual void initialClustering(vekDataSet& data);
   // One cluster per entry of valueCountTable in value order (low = high = centre = mean =
@@ -74,6 +78,10 @@ class vekFeatDiscretizeClustering : public vekFeatDiscretize {
   // The same with its label counted in labelCountTable and in v's class counts (made
   // zeroed at v's first occurrence); a label without a code has no class-count entry.
   void countLabelledValue(double v, double label);
+  // The supervised kinds' counting: the number of labels from the class (which must be
+  // nominal) and every example with a present value and class counted with
+  // countLabelledValue; examples without a class are left out.
+  void countLabelledColumn(const vekDataSet& data, vekFeatureIndex key);
   // Codes of the labels seen (keys of labelCountTable that are codes of the class).
   std::vector<int> labelCodes() const;
   // Class counts kept under the cluster's centre, and the cluster's size.

@@ -45,4 +45,11 @@ inline std::vector<double> column(const vekDataSet& data, vekFeatureIndex featur
   return values;
 }
 
+// What a predicate says of each example, in example order.
+inline std::vector<bool> verdicts(vekDataSet::ExampleCondClass& predicate, const vekDataSet& data) {
+  std::vector<bool> out;
+  for (const auto& item : data.items()) out.push_back(predicate.test(item));
+  return out;
+}
+
 }  // namespace vekTest
