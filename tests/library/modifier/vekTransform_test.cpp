@@ -5,7 +5,10 @@
 #include "factory/vekFactoryRegistry.h"
 #include "library/transform/vekTransformTestData.h"
 #include "transform/vekFeatDiscretizeClusteringCenters.h"
+#include "transform/vekFeatDiscretizeClusteringMVDMBottomUp.h"
+#include "transform/vekFeatDiscretizeClusteringMVDMTopDown.h"
 #include "transform/vekFeatDiscretizeEL.h"
+#include "transform/vekFeatDiscretizeEntropy.h"
 #include "transform/vekFeatDiscretizeES.h"
 #include "transform/vekFeatNormalize.h"
 #include "transform/vekFeatNormalizeS.h"
@@ -146,19 +149,31 @@ TEST(vekTransform, CreatorRecordNamesTheColumnFactory) {
   EXPECT_EQ(dynamic_cast<const FeatDiscretizeUtils::Creator&>(column).getNumberOfIntervals(), 5);
 }
 
-TEST(vekTransform, AStoredClusteringCentresModifierReopens) {
-  auto data = mixedData();
-  auto modifier = trained(FeatDiscretizeClusteringCentersUtils::Creator(), *data);
-  auto out = textStream();
-  TransformUtils::Factory::instance().writeCreator(out, modifier->getCreator());
-  TransformUtils::Factory::instance().writeState(out, *modifier);
-  auto in = textStream(out.str());
-  auto creator = TransformUtils::Factory::instance().readCreator(in);
-  auto copy = creator->createTransform();
-  TransformUtils::Factory::instance().readState(in, *copy);
-  EXPECT_EQ(keys(*copy), keys(*modifier));
-  for (std::size_t i = 0; i < keys(*copy).size(); ++i)
-    EXPECT_EQ(copy->getTransforms()[i]->transformValue(3), modifier->getTransforms()[i]->transformValue(3));
+// The clustering and entropy kinds store no creator: one read back has the defaults, and
+// the stored cut points alone map the values.
+TEST(vekTransform, AStoredClusteringOrEntropyModifierReopens) {
+  const std::vector<std::shared_ptr<vekFeatTransform::Creator>> columns = {
+      std::make_shared<FeatDiscretizeClusteringCentersUtils::Creator>(),
+      std::make_shared<FeatDiscretizeClusteringUtils::Creator>(),
+      std::make_shared<FeatDiscretizeClusteringTopDownUtils::Creator>(),
+      std::make_shared<FeatDiscretizeEntropyUtils::Creator>()};
+  for (const auto& column : columns) {
+    auto data = mixedData();
+    auto modifier = trained(*column, *data);
+    auto out = textStream();
+    TransformUtils::Factory::instance().writeCreator(out, modifier->getCreator());
+    TransformUtils::Factory::instance().writeState(out, *modifier);
+    auto in = textStream(out.str());
+    auto creator = TransformUtils::Factory::instance().readCreator(in);
+    EXPECT_EQ(&creator->getColumnCreator().getFactory(), &column->getFactory());
+    auto copy = creator->createTransform();
+    TransformUtils::Factory::instance().readState(in, *copy);
+    EXPECT_EQ(keys(*copy), keys(*modifier));
+    for (std::size_t i = 0; i < keys(*copy).size(); ++i)
+      for (double v : {0.0, 3.0, 25.0, 0.3})
+        EXPECT_EQ(copy->getTransforms()[i]->transformValue(v), modifier->getTransforms()[i]->transformValue(v))
+            << column->getFactory().getLongName();
+  }
 }
 
 TEST(vekTransform, RefusesACreatorRecordWithoutAColumnTransform) {

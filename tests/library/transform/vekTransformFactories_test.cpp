@@ -6,7 +6,10 @@
 #include "factory/vekFactoryRegistry.h"
 #include "transform/MyPrivateFactory.h"
 #include "transform/vekFeatDiscretizeClusteringCenters.h"
+#include "transform/vekFeatDiscretizeClusteringMVDMBottomUp.h"
+#include "transform/vekFeatDiscretizeClusteringMVDMTopDown.h"
 #include "transform/vekFeatDiscretizeEL.h"
+#include "transform/vekFeatDiscretizeEntropy.h"
 #include "transform/vekFeatDiscretizeES.h"
 #include "transform/vekFeatNormalize.h"
 #include "transform/vekFeatNormalizeS.h"
@@ -105,6 +108,9 @@ TEST(vekTransformFactories, CreatorsApplyToContinuousFeaturesOnly) {
     all.push_back(std::make_unique<FeatDiscretizeELUtils::Creator>(3));
     all.push_back(std::make_unique<FeatDiscretizeESUtils::Creator>(3));
     all.push_back(std::make_unique<FeatDiscretizeClusteringCentersUtils::Creator>());
+    all.push_back(std::make_unique<FeatDiscretizeClusteringUtils::Creator>());
+    all.push_back(std::make_unique<FeatDiscretizeClusteringTopDownUtils::Creator>());
+    all.push_back(std::make_unique<FeatDiscretizeEntropyUtils::Creator>());
     all.push_back(std::make_unique<FeatNormalizeUtils::Creator>());
     all.push_back(std::make_unique<FeatNormalizeSUtils::Creator>());
     return all;
@@ -161,7 +167,7 @@ TEST(vekTransformFactories, BinningCreatorRecordIsTheNumberOfIntervals) {
 }
 
 TEST(vekTransformFactories, CreatorsStoredAsNothingReadBackAsDefaults) {
-  for (const char* shortName : {"OCTDCC", "OCTN"}) {
+  for (const char* shortName : {"OCTDCC", "OCTDC", "OCTDCTD", "OCTDE", "OCTN"}) {
     const auto& factory = factoryNamed(shortName);
     auto in = textStream("next");
     auto creator = factory.readCreator(in);
