@@ -15,6 +15,7 @@
 #include "transform/vekFeatDiscretizeClusteringMVDMBottomUp.h"
 #include "transform/vekFeatDiscretizeClusteringMVDMTopDown.h"
 #include "transform/vekFeatDiscretizeEL.h"
+#include "transform/vekFeatDiscretizeEntropy.h"
 #include "transform/vekFeatDiscretizeES.h"
 #include "transform/vekFeatNormalize.h"
 #include "transform/vekFeatNormalizeS.h"
@@ -32,6 +33,7 @@ void registerFactories() {
   FeatDiscretizeELUtils::Factory::instance();
   FeatDiscretizeESUtils::Factory::instance();
   FeatDiscretizeClusteringTopDownUtils::Factory::instance();
+  FeatDiscretizeEntropyUtils::Factory::instance();
   FeatNormalizeUtils::Factory::instance();
   FeatNormalizeSUtils::Factory::instance();
   // The bottom-up discretizer's "Initial Clustering:" choices, outside the tree.

@@ -27,12 +27,6 @@ std::vector<double> vekClusterMeasures::shares(const vekClassProfile& p) const {
   return result;
 }
 
-double vekClusterMeasures::mvdmOfShares(const double* a, const double* b, std::size_t labelCount) {
-  double sum = 0.0;
-  for (std::size_t l = 0; l < labelCount; ++l) sum += std::fabs(a[l] - b[l]);
-  return 0.5 * sum;
-}
-
 double vekClusterMeasures::mvdm(const vekClassProfile& a, const vekClassProfile& b) const {
   return mvdmOfShares(shares(a).data(), shares(b).data(), labels_.size());
 }

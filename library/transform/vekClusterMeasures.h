@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -35,7 +36,11 @@ class vekClusterMeasures {
   // The share of a label in a cluster of the given size, and the MVDM of two clusters given
   // by their shares of the labels (in the order of getLabels()).
   static double share(int count, int size) { return size > 0 ? static_cast<double>(count) / size : 0.0; }
-  static double mvdmOfShares(const double* a, const double* b, std::size_t labelCount);
+  static double mvdmOfShares(const double* a, const double* b, std::size_t labelCount) {
+    double sum = 0.0;
+    for (std::size_t l = 0; l < labelCount; ++l) sum += std::fabs(a[l] - b[l]);
+    return 0.5 * sum;
+  }
   // The cluster's shares of the labels, in the order of getLabels().
   std::vector<double> shares(const vekClassProfile& p) const;
   // mvdm(A, B) * (n(A) + n(B)).

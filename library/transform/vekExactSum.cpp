@@ -1,81 +1,51 @@
 #include "transform/vekExactSum.h"
 
-#include <bit>
 #include <cmath>
 
 namespace {
 
-constexpr int fractionBits = 52;
-constexpr std::uint64_t fractionMask = (std::uint64_t{1} << fractionBits) - 1;
 // Bit 0 of the fixed-point integer stands for 2^-1074.
 constexpr int unitExponent = -1074;
 
 }  // namespace
 
-void vekExactSum::addProduct(double x, std::int64_t times) {
-  if (x == 0.0 || times == 0) return;
-  if (!std::isfinite(x)) {
-    special_ += x * static_cast<double>(times);
-    return;
-  }
-  const auto bits = std::bit_cast<std::uint64_t>(x);
-  const auto biased = static_cast<int>((bits >> fractionBits) & 0x7FF);
-  const std::uint64_t mantissa = biased ? (bits & fractionMask) | (std::uint64_t{1} << fractionBits) : bits & fractionMask;
-  const std::uint64_t count = times < 0 ? 0 - static_cast<std::uint64_t>(times) : static_cast<std::uint64_t>(times);
-  const bool negative = ((bits >> 63) != 0) != (times < 0);
-  addAt(biased ? biased - 1 : 0, static_cast<unsigned __int128>(mantissa) * count, negative);
+void vekExactSum::addSpecial(double x, std::int64_t times) { special_ += x * static_cast<double>(times); }
+
+void vekExactSum::combine(const vekExactSum& other, std::int64_t sign) {
+  for (int i = 0; i < digitCount; ++i) digits_[i] += sign * other.digits_[i];
+  special_ += static_cast<double>(sign) * other.special_;
+  sinceCarry_ += other.sinceCarry_ + 1;
+  if (sinceCarry_ >= carryEvery) carryAll();
 }
 
-void vekExactSum::addAt(int bit, unsigned __int128 magnitude, bool negative) {
-  const int limb = bit / 64, shift = bit % 64;
-  const auto low = static_cast<std::uint64_t>(magnitude);
-  const auto high = static_cast<std::uint64_t>(magnitude >> 64);
-  const std::uint64_t words[3] = {low << shift, shift ? (high << shift) | (low >> (64 - shift)) : high,
-                                  shift ? high >> (64 - shift) : 0};
-  bool carry = false;
-  for (int i = limb; i < limbCount; ++i) {
-    const std::uint64_t word = i - limb < 3 ? words[i - limb] : 0;
-    if (i - limb >= 3 && !carry) break;
-    std::uint64_t result;
-    bool first, second;
-    if (negative) {
-      first = __builtin_sub_overflow(limbs_[i], word, &result);
-      second = __builtin_sub_overflow(result, std::uint64_t{carry}, &result);
-    } else {
-      first = __builtin_add_overflow(limbs_[i], word, &result);
-      second = __builtin_add_overflow(result, std::uint64_t{carry}, &result);
-    }
-    limbs_[i] = result;
-    carry = first || second;
-  }
+void vekExactSum::carryAll() {
+  carry(digits_);
+  sinceCarry_ = 0;
 }
 
-void vekExactSum::add(const vekExactSum& other) {
-  bool carry = false;
-  for (int i = 0; i < limbCount; ++i) {
-    std::uint64_t result;
-    const bool first = __builtin_add_overflow(limbs_[i], other.limbs_[i], &result);
-    const bool second = __builtin_add_overflow(result, std::uint64_t{carry}, &result);
-    limbs_[i] = result;
-    carry = first || second;
-  }
-  special_ += other.special_;
-}
-
-void vekExactSum::negate(Limbs& limbs) {
-  bool carry = true;
-  for (auto& limb : limbs) {
-    limb = ~limb;
-    if (carry) carry = ++limb == 0;
+void vekExactSum::carry(Digits& digits) {
+  for (int i = 0; i + 1 < digitCount; ++i) {
+    const std::int64_t up = digits[i] >> digitBits;
+    digits[i] -= up * (std::int64_t{1} << digitBits);
+    digits[i + 1] += up;
   }
 }
 
 double vekExactSum::value() const {
   if (special_ != 0.0 || std::isnan(special_)) return special_;
-  Limbs m = limbs_;
-  const bool negative = (m[limbCount - 1] >> 63) != 0;
-  if (negative) negate(m);
-  int top = limbCount - 1;
+  Digits d = digits_;
+  carry(d);
+  const bool negative = d[digitCount - 1] < 0;
+  if (negative) {
+    for (auto& digit : d) digit = -digit;
+    carry(d);
+  }
+  // In 64-bit words from here on.
+  constexpr int wordCount = digitCount / 2;
+  std::array<std::uint64_t, wordCount> m;
+  for (int i = 0; i < wordCount; ++i)
+    m[i] = static_cast<std::uint64_t>(d[2 * i]) | static_cast<std::uint64_t>(d[2 * i + 1]) << digitBits;
+  int top = wordCount - 1;
   while (top >= 0 && m[top] == 0) --top;
   if (top < 0) return 0.0;
   double result;

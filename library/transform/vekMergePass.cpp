@@ -60,7 +60,7 @@ void vekMergePass::addPair(int lower) {
   vekValueCluster& a = *node.cluster;
   const vekValueCluster& b = *nodes_[static_cast<std::size_t>(upper)].cluster;
   const double nA = a.count, nB = b.count, n = nA + nB;
-  node.mvdm = partition_.mvdm(lower, upper);
+  node.mvdm = partition_.nextMvdm(lower);
   node.gap = b.mean - a.mean;
   const double linear =
       settings_.plainLinearDistance ? std::fabs(node.gap) : std::fabs(node.gap) * nA * nB / ((nA + nB) * (nA + nB));

@@ -1,20 +1,15 @@
 #include "transform/vekPartitionRadius.h"
 
+#include <algorithm>
+
 vekPartitionRadius::vekPartitionRadius(const vekClusterMeasures& measures, int formula, bool tracking)
-    : measures_(measures), formula_(formula), tracking_(tracking), labelCount_(measures.getLabels().size()) {}
+    : measures_(measures),
+      formula_(formula),
+      tracking_(tracking),
+      labelCount_(measures.getLabels().size()),
+      changed_(labelCount_) {}
 
-int vekPartitionRadius::newNode(const std::vector<int>& counts, int size) {
-  const int node = static_cast<int>(nodes_.size());
-  nodes_.emplace_back();
-  shares_.resize(shares_.size() + labelCount_);
-  setProfile(node, counts, size);
-  ++count_;
-  return node;
-}
-
-void vekPartitionRadius::setProfile(int node, const std::vector<int>& counts, int size) {
-  nodes_[static_cast<std::size_t>(node)].size = size;
-  double* shares = &shares_[static_cast<std::size_t>(node) * labelCount_];
+void vekPartitionRadius::computeShares(const std::vector<int>& counts, int size, double* shares) const {
   const std::vector<int>& labels = measures_.getLabels();
   for (std::size_t l = 0; l < labelCount_; ++l) {
     const auto code = static_cast<std::size_t>(labels[l]);
@@ -22,29 +17,115 @@ void vekPartitionRadius::setProfile(int node, const std::vector<int>& counts, in
   }
 }
 
+int vekPartitionRadius::newNode(const std::vector<int>& counts, int size) {
+  const int node = static_cast<int>(nodes_.size());
+  nodes_.emplace_back().size = size;
+  shares_.resize(shares_.size() + labelCount_);
+  computeShares(counts, size, &shares_[static_cast<std::size_t>(node) * labelCount_]);
+  ++count_;
+  return node;
+}
+
+double vekPartitionRadius::mvdm(int a, int b) const {
+  return vekClusterMeasures::mvdmOfShares(sharesOf(a), sharesOf(b), labelCount_);
+}
+
+void vekPartitionRadius::refreshNextMvdm(int node) {
+  if (node == none) return;
+  setNextMvdm(node, next(node) == none ? 0.0 : mvdm(node, next(node)));
+}
+
+void vekPartitionRadius::setNextMvdm(int node, double m) {
+  double& kept = nodes_[static_cast<std::size_t>(node)].nextMvdm;
+  if (keepsNeighbours()) {
+    neighbours_.subtract(kept);
+    neighbours_.add(m);
+  }
+  kept = m;
+}
+
+bool vekPartitionRadius::keepsPairs() const { return tracking_ && formula_ != 3; }
+
+bool vekPartitionRadius::keepsNeighbours() const { return tracking_ && formula_ == 3; }
+
+double vekPartitionRadius::pairTerm(const double* a, int sizeA, const double* b, int sizeB) const {
+  const double m = vekClusterMeasures::mvdmOfShares(a, b, labelCount_);
+  return formula_ == 1 ? (sizeA + sizeB) * m : m;
+}
+
 int vekPartitionRadius::append(const std::vector<int>& counts, int size) {
   const int node = newNode(counts, size);
+  if (keepsPairs()) {
+    // Two sums, so that neither waits for the other.
+    vekExactSum odd;
+    bool flip = false;
+    for (int other = first_; other != none; other = next(other), flip = !flip)
+      (flip ? odd : pairs_).add(pairTerm(node, other));
+    pairs_.add(odd);
+  }
   nodes_[static_cast<std::size_t>(node)].previous = last_;
-  if (last_ != none) nodes_[static_cast<std::size_t>(last_)].next = node;
+  if (last_ == none)
+    first_ = node;
+  else
+    nodes_[static_cast<std::size_t>(last_)].next = node;
   last_ = node;
-  if (first_ == none) first_ = node;
-  addTerms(node, none, 1);
+  refreshNextMvdm(previous(node));
   return node;
 }
 
 void vekPartitionRadius::merge(int lower, const std::vector<int>& counts, int size) {
   const int upper = next(lower);
-  addTerms(lower, none, -1);
-  addTerms(upper, lower, -1);
+  double* merged = changed_.data();
+  computeShares(counts, size, merged);
+  if (keepsPairs()) {
+    // The terms of the two clusters go, those of the merged one come, with every other.
+    const double *a = sharesOf(lower), *b = sharesOf(upper);
+    const int sizeA = this->size(lower), sizeB = this->size(upper);
+    vekExactSum gone, come;
+    gone.add(pairTerm(a, sizeA, b, sizeB));
+    for (int x = first_; x != none; x = next(x)) {
+      if (x == lower || x == upper) continue;
+      const double* shares = sharesOf(x);
+      const int n = this->size(x);
+      gone.add(pairTerm(a, sizeA, shares, n));
+      pairs_.subtract(pairTerm(b, sizeB, shares, n));
+      come.add(pairTerm(merged, size, shares, n));
+    }
+    come.subtract(gone);
+    pairs_.add(come);
+  }
+  setNextMvdm(upper, 0.0);
   unlink(upper);
-  setProfile(lower, counts, size);
-  addTerms(lower, none, 1);
+  std::copy(merged, merged + labelCount_, &shares_[static_cast<std::size_t>(lower) * labelCount_]);
+  nodes_[static_cast<std::size_t>(lower)].size = size;
+  refreshNextMvdm(lower);
+  refreshNextMvdm(previous(lower));
 }
 
 int vekPartitionRadius::split(int node, const std::vector<int>& lowerCounts, int lowerSize,
                               const std::vector<int>& upperCounts, int upperSize) {
-  addTerms(node, none, -1);
   const int lower = newNode(lowerCounts, lowerSize);
+  double* upper = changed_.data();
+  computeShares(upperCounts, upperSize, upper);
+  if (keepsPairs()) {
+    // The terms of the whole cluster go, those of its two parts come, with every other.
+    const double *whole = sharesOf(node), *low = sharesOf(lower);
+    const int wholeSize = size(node);
+    vekExactSum gone, lowerTerms;
+    for (int x = first_; x != none; x = next(x)) {
+      if (x == node) continue;
+      const double* shares = sharesOf(x);
+      const int n = size(x);
+      gone.add(pairTerm(whole, wholeSize, shares, n));
+      lowerTerms.add(pairTerm(low, lowerSize, shares, n));
+      pairs_.add(pairTerm(upper, upperSize, shares, n));
+    }
+    lowerTerms.add(pairTerm(low, lowerSize, upper, upperSize));
+    lowerTerms.subtract(gone);
+    pairs_.add(lowerTerms);
+  }
+  std::copy(upper, upper + labelCount_, &shares_[static_cast<std::size_t>(node) * labelCount_]);
+  nodes_[static_cast<std::size_t>(node)].size = upperSize;
   Node& added = nodes_[static_cast<std::size_t>(lower)];
   added.next = node;
   added.previous = previous(node);
@@ -53,9 +134,9 @@ int vekPartitionRadius::split(int node, const std::vector<int>& lowerCounts, int
   else
     nodes_[static_cast<std::size_t>(added.previous)].next = lower;
   nodes_[static_cast<std::size_t>(node)].previous = lower;
-  setProfile(node, upperCounts, upperSize);
-  addTerms(lower, none, 1);
-  addTerms(node, lower, 1);
+  refreshNextMvdm(node);
+  refreshNextMvdm(lower);
+  refreshNextMvdm(previous(lower));
   return lower;
 }
 
@@ -72,34 +153,15 @@ void vekPartitionRadius::unlink(int node) {
   --count_;
 }
 
-double vekPartitionRadius::mvdm(int a, int b) const {
-  return vekClusterMeasures::mvdmOfShares(&shares_[static_cast<std::size_t>(a) * labelCount_],
-                                          &shares_[static_cast<std::size_t>(b) * labelCount_], labelCount_);
-}
-
-bool vekPartitionRadius::keepsPairs() const { return tracking_ && formula_ != 3; }
-
-double vekPartitionRadius::pairTerm(int a, int b) const {
-  const double m = mvdm(a, b);
-  return formula_ == 1 ? (size(a) + size(b)) * m : m;
-}
-
-void vekPartitionRadius::addTerms(int node, int skip, std::int64_t sign) {
-  if (!keepsPairs()) return;
-  for (int other = first_; other != none; other = next(other))
-    if (other != node && other != skip) pairs_.addProduct(pairTerm(node, other), sign);
-}
-
 double vekPartitionRadius::radius() const {
   const int k = count_;
-  vekExactSum sum;
-  if (keepsPairs()) sum = pairs_;
-  if (formula_ == 2 || formula_ == 3) {
-    // The neighbour MVDMs: formula 3's whole sum, or the chains of formula 2, where the MVDM
-    // of the t-th neighbours counts once for each of the (t + 1) (k - 1 - t) pairs around it.
+  vekExactSum sum = keepsNeighbours() ? neighbours_ : pairs_;
+  if (formula_ == 2) {
+    // The chains: the MVDM of the t-th neighbours counts once for each of the
+    // (t + 1) (k - 1 - t) pairs around it.
     std::int64_t t = 0;
     for (int a = first_; a != none && next(a) != none; a = next(a), ++t)
-      sum.addProduct(mvdm(a, next(a)), formula_ == 3 ? 1 : (t + 1) * (k - 1 - t));
+      sum.addProduct(nextMvdm(a), (t + 1) * (k - 1 - t));
   }
   return vekClusterMeasures::radiusOfSum(sum.value(), static_cast<std::size_t>(k), formula_);
 }

@@ -32,7 +32,8 @@ class vekPartitionRadius {
   int previous(int node) const { return nodes_[static_cast<std::size_t>(node)].previous; }
   int size(int node) const { return nodes_[static_cast<std::size_t>(node)].size; }
   int clusterCount() const { return count_; }
-  double mvdm(int a, int b) const;
+  // The MVDM of the cluster and the next one (kept up to date).
+  double nextMvdm(int node) const { return nodes_[static_cast<std::size_t>(node)].nextMvdm; }
   double radius() const;
 
  private:
@@ -40,15 +41,20 @@ class vekPartitionRadius {
     int previous = none;
     int next = none;
     int size = 0;
+    double nextMvdm = 0.0;
   };
 
-  void setProfile(int node, const std::vector<int>& counts, int size);
+  const double* sharesOf(int node) const { return &shares_[static_cast<std::size_t>(node) * labelCount_]; }
+  void computeShares(const std::vector<int>& counts, int size, double* shares) const;
   int newNode(const std::vector<int>& counts, int size);
   void unlink(int node);
+  double mvdm(int a, int b) const;
+  void refreshNextMvdm(int node);
+  void setNextMvdm(int node, double m);
   bool keepsPairs() const;
-  double pairTerm(int a, int b) const;
-  // Adds (or takes away) the terms of the node with every other cluster but skip.
-  void addTerms(int node, int skip, std::int64_t sign);
+  bool keepsNeighbours() const;
+  double pairTerm(const double* a, int sizeA, const double* b, int sizeB) const;
+  double pairTerm(int a, int b) const { return pairTerm(sharesOf(a), size(a), sharesOf(b), size(b)); }
 
   const vekClusterMeasures& measures_;
   int formula_;
@@ -56,9 +62,13 @@ class vekPartitionRadius {
   std::size_t labelCount_;
   std::vector<Node> nodes_;
   std::vector<double> shares_;
+  // The new shares of a cluster while its old ones are still needed.
+  std::vector<double> changed_;
   int first_ = none;
   int last_ = none;
   int count_ = 0;
-  // The terms of all pairs (formulas other than 3; formula 2 without its chains).
+  // The terms of all pairs (formulas other than 3; formula 2 without its chains), or those
+  // of the neighbours (formula 3).
   vekExactSum pairs_;
+  vekExactSum neighbours_;
 };

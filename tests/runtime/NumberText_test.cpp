@@ -12,6 +12,8 @@
 #include <locale>
 #include <sstream>
 
+#include "support/CommaLocale.h"
+
 namespace {
 
 struct Formatted {
@@ -176,26 +178,8 @@ TEST(NumberText, ParseIntTakesWholeDecimalIntegersOnly) {
     EXPECT_FALSE(crt::parseInt(bad, value)) << bad;
 }
 
-// Runs a test under a comma-decimal process locale, and puts the classic one back after.
-class CommaLocale : public ::testing::Test {
- protected:
-  void SetUp() override {
-    try {
-      previous_ = std::locale::global(std::locale("de_DE.UTF-8"));
-    } catch (const std::runtime_error&) {
-      GTEST_SKIP() << "locale de_DE.UTF-8 is not installed";
-    }
-    active_ = true;
-  }
-  void TearDown() override {
-    if (active_) std::locale::global(previous_);
-    std::setlocale(LC_ALL, "C");
-  }
-
- private:
-  std::locale previous_;
-  bool active_ = false;
-};
+// Formatting and parsing under a comma-decimal process locale.
+class CommaLocale : public CommaLocaleTest<> {};
 
 TEST_F(CommaLocale, NumbersStayInTheClassicForm) {
   std::ostringstream plain;

@@ -19,15 +19,28 @@ struct Nearest {
 };
 }  // namespace
 
-// Every part of the scan measures its own exemplars with a bound no smaller than the one
-// the exemplar would get in a single pass in order (a part's running best is never below
-// the best over all earlier exemplars), so a distance cut short there is cut short in
-// order too; the pass in order then settles the bounds exactly and counts the coverage.
+// What the settling pass of one piece of updateCoverage found.
+struct PieceCoverage {
+  std::vector<int> covered;
+  int right = 0;
+  int wrong = 0;
+  int candidate = -1;
+};
+
+// In order, each exemplar's distance would be cut short against the larger of its winner
+// distance and the best same-class distance before it. The first pass measures every piece
+// with its own running best, never below that bound (nothing earlier lowered it), so what
+// it cuts short the pass in order cuts short too. The second pass starts every piece from
+// the best over the earlier pieces, which is the bound in order exactly, settles the cuts
+// and finds the coverage; the pieces' findings are then joined in order.
 void vekRISELD::updateCoverage(int a) {
   RISERule& rule = rules_[static_cast<std::size_t>(a)];
   const std::size_t count = exemplars_.size();
+  const std::size_t pieceSize = boundedPieceSize(count);
+  const unsigned pieces = vekWorkTeam::piecesFor(count, pieceSize);
   distances_.resize(count);
-  scan(count, boundedPieceSize(count), [&](std::size_t begin, std::size_t end, unsigned) {
+  std::vector<double> startBest(pieces + 1, 1.0);
+  scan(count, pieceSize, [&](std::size_t begin, std::size_t end, unsigned piece) {
     double best = 1.0;
     for (std::size_t p = begin; p < end; ++p) {
       if (static_cast<int>(p) == rule.source) continue;
@@ -36,22 +49,37 @@ void vekRISELD::updateCoverage(int a) {
       distances_[p] = d;
       if (0 < d && d < best && exemplar.classCode == rule.classCode) best = d;
     }
+    startBest[piece + 1] = best;
+  });
+  for (unsigned piece = 1; piece <= pieces; ++piece) startBest[piece] = std::min(startBest[piece], startBest[piece - 1]);
+
+  std::vector<PieceCoverage> found(pieces);
+  scan(count, pieceSize, [&](std::size_t begin, std::size_t end, unsigned piece) {
+    PieceCoverage& here = found[piece];
+    double best = startBest[piece];
+    for (std::size_t p = begin; p < end; ++p) {
+      const int e = static_cast<int>(p);
+      if (e == rule.source) continue;
+      vekRISEExemplar& exemplar = exemplars_[p];
+      double d = distances_[p];
+      if (options_.usePruning && d - std::max(best, exemplar.winnerDistance) > tolerance) d = 1.0;
+      exemplar.candidateDistance = d;
+      if (d == 0 && !rule.covered.contains(e)) {
+        here.covered.push_back(e);
+        ++(exemplar.classCode == rule.classCode ? here.right : here.wrong);
+      } else if (0 < d && d < best && exemplar.classCode == rule.classCode) {
+        best = d;
+        here.candidate = e;
+      }
+    }
   });
 
-  double best = 1.0;
   int candidate = -1;
-  for (std::size_t p = 0; p < count; ++p) {
-    if (static_cast<int>(p) == rule.source) continue;
-    vekRISEExemplar& exemplar = exemplars_[p];
-    double d = distances_[p];
-    if (options_.usePruning && d - std::max(best, exemplar.winnerDistance) > tolerance) d = 1.0;
-    exemplar.candidateDistance = d;
-    if (d == 0 && rule.covered.insert(static_cast<int>(p))) {
-      ++(exemplar.classCode == rule.classCode ? rule.right : rule.wrong);
-    } else if (0 < d && d < best && exemplar.classCode == rule.classCode) {
-      best = d;
-      candidate = static_cast<int>(p);
-    }
+  for (const PieceCoverage& here : found) {
+    for (int e : here.covered) rule.covered.insert(e);
+    rule.right += here.right;
+    rule.wrong += here.wrong;
+    if (here.candidate >= 0) candidate = here.candidate;
   }
   rule.nextCandidate = candidate;
 }
@@ -110,19 +138,30 @@ bool vekRISELD::goesToRule(int a, const vekRISEExemplar& exemplar) const {
   return w >= 0 && std::abs(dA - dW) < tolerance && isCloser(a, w);
 }
 
+// Pieces collect their exemplars in order; joined in piece order they keep it.
 int vekRISELD::accuracyGain(int a, std::vector<int>& gainers) const {
   gainers.clear();
   const RISERule& rule = getRule(a);
+  const std::size_t count = exemplars_.size();
+  constexpr std::size_t pieceSize = 256;
+  std::vector<std::vector<int>> pieceGainers(vekWorkTeam::piecesFor(count, pieceSize));
+  std::vector<int> pieceGain(pieceGainers.size(), 0);
+  scan(count, pieceSize, [&](std::size_t begin, std::size_t end, unsigned piece) {
+    for (std::size_t p = begin; p < end; ++p) {
+      if (static_cast<int>(p) == rule.source) continue;
+      const vekRISEExemplar& exemplar = exemplars_[p];
+      if (!goesToRule(a, exemplar)) continue;
+      pieceGainers[piece].push_back(static_cast<int>(p));
+      const bool ruleRight = rule.classCode == exemplar.classCode;
+      const bool winnerRight = exemplar.winner >= 0 && getRule(exemplar.winner).classCode == exemplar.classCode;
+      if (ruleRight && !winnerRight) ++pieceGain[piece];
+      if (winnerRight && !ruleRight) --pieceGain[piece];
+    }
+  });
   int gain = 0;
-  for (std::size_t p = 0; p < exemplars_.size(); ++p) {
-    if (static_cast<int>(p) == rule.source) continue;
-    const vekRISEExemplar& exemplar = exemplars_[p];
-    if (!goesToRule(a, exemplar)) continue;
-    gainers.push_back(static_cast<int>(p));
-    const bool ruleRight = rule.classCode == exemplar.classCode;
-    const bool winnerRight = exemplar.winner >= 0 && getRule(exemplar.winner).classCode == exemplar.classCode;
-    if (ruleRight && !winnerRight) ++gain;
-    if (winnerRight && !ruleRight) --gain;
+  for (std::size_t piece = 0; piece < pieceGainers.size(); ++piece) {
+    gainers.insert(gainers.end(), pieceGainers[piece].begin(), pieceGainers[piece].end());
+    gain += pieceGain[piece];
   }
   return gain;
 }

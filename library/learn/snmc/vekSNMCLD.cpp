@@ -4,6 +4,8 @@
 #include <map>
 #include <stdexcept>
 
+#include "learn/vekWorkTeam.h"
+
 namespace {
 
 // The examples of every class of the set, by label in the class index's order (a missing
@@ -62,6 +64,13 @@ void vekSNMCLD::learn(vekDataSet& data) {
   work.calibrate();
   store_.reset(trainingStructure_->getFeatureCount(), trainingStructure_->getClassIndex());
   if (metric_.getCreator()) metric_.createAndTrain(work);
+  // Every trial classifies the whole work set: a team of threads shares that for the span
+  // of this learning.
+  team_ = std::make_unique<vekWorkTeam>(vekWorkTeam::suitedSize(work.getItemCount()));
+  struct TeamRelease {
+    std::unique_ptr<vekWorkTeam>& team;
+    ~TeamRelease() { team.reset(); }
+  } release{team_};
   makeInitialPrototypes(work);
   refine(work);
   numberPrototypes();

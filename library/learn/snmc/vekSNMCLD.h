@@ -35,6 +35,8 @@ struct SNMCNearest {
 // tries one more prototype per class, keeping a class's new set only when more training
 // examples come out right. The training set may first be cleaned by a noise reducer and
 // discretized. Variants override the six hooks after the vekLD operations.
+class vekWorkTeam;
+
 class vekSNMCLD : public vekLD {
  public:
   using MetricHolder = vekCreatorHolder<vekMetric::Creator, vekMetric>;
@@ -146,6 +148,9 @@ class vekSNMCLD : public vekLD {
                           const vekExample& example) const;
   void fillTrialCache(const vekDataSet& set, double label);
   int countCorrectWithCache(const vekDataSet& set, double label) const;
+  // Runs job(first, last) over [0, count) in pieces, on the learning's work team if any.
+  template <class Job>
+  void scan(std::size_t count, Job&& job) const;
 
   int correctCount_ = 0;
   SNMCPrototypeStore store_;
@@ -160,4 +165,6 @@ class vekSNMCLD : public vekLD {
   SNMCClassTable classTable_;
   bool trialCacheEnabled_ = true;
   SNMCTrialCache trialCache_;
+  // The threads that classify the work set while learning; none otherwise.
+  std::unique_ptr<vekWorkTeam> team_;
 };

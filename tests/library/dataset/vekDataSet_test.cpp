@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "dataset/vekStatistic.h"
+#include "library/support/vekTestData.h"
 
 namespace {
 
@@ -14,19 +15,11 @@ const double missing = getMissingValue();
 vekDataSet datasetOf(int features, std::vector<std::vector<double>> rows) {
   vekDataSet data;
   for (int i = 0; i < features; ++i) data.addFeature("x" + std::to_string(i), vekFeatureAttr::Continuous, 1.0);
-  for (const auto& row : rows) {
-    vekSample s(row.size());
-    for (std::size_t i = 0; i < row.size(); ++i) s[i] = row[i];
-    data.addItem(s, 1.0);
-  }
+  vekTest::addRows(data, rows);
   return data;
 }
 
-std::vector<double> column(const vekDataSet& data, int feature) {
-  std::vector<double> values;
-  for (const auto& item : data.items()) values.push_back(item.sample[static_cast<std::size_t>(feature)]);
-  return values;
-}
+using vekTest::column;
 
 // Accepts the examples whose first value is in a set.
 struct FirstValueIn : vekDataSet::ExampleCondClass {

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "support/CommaLocale.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
 
@@ -444,25 +445,7 @@ TEST(vekFileDSIOClearName, ClearNameErasesTheBasePath) {
 }
 
 // Files read and write "2.5" whatever the process locale.
-class CommaLocalePair : public FileDSIOPair {
- protected:
-  void SetUp() override {
-    try {
-      previous_ = std::locale::global(std::locale("de_DE.UTF-8"));
-    } catch (const std::runtime_error&) {
-      GTEST_SKIP() << "locale de_DE.UTF-8 is not installed";
-    }
-    active_ = true;
-  }
-  void TearDown() override {
-    if (active_) std::locale::global(previous_);
-    std::setlocale(LC_ALL, "C");
-  }
-
- private:
-  std::locale previous_;
-  bool active_ = false;
-};
+class CommaLocalePair : public CommaLocaleTest<FileDSIOPair> {};
 
 TEST_F(CommaLocalePair, NumbersInTheFilesUseAPoint) {
   vekDataSet data;

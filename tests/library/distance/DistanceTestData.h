@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dataset/vekDataSet.h"
+#include "library/support/vekTestData.h"
 
 namespace testdata {
 
@@ -23,18 +24,9 @@ inline void nominal(vekDataSet& data, const std::string& name, std::initializer_
 
 // One example per row, weight 1.
 inline void rows(vekDataSet& data, std::initializer_list<std::vector<double>> values) {
-  for (const auto& row : values) {
-    vekSample sample(row.size());
-    for (std::size_t i = 0; i < row.size(); ++i) sample[i] = row[i];
-    data.addItem(sample, 1.0);
-  }
+  vekTest::addRows(data, values);
 }
 
-inline vekExample example(std::initializer_list<double> values) {
-  vekSample sample(values.size());
-  std::size_t i = 0;
-  for (double v : values) sample[i++] = v;
-  return vekExample(sample, 1.0);
-}
+inline vekExample example(std::initializer_list<double> values) { return vekExample(vekTest::sampleOf(values), 1.0); }
 
 }  // namespace testdata

@@ -21,6 +21,17 @@ inline Feature nominal(const std::string& name, std::vector<std::string> codes) 
   return {name, std::move(codes), true};
 }
 
+inline vekSample sampleOf(const std::vector<double>& values) {
+  vekSample sample(values.size());
+  for (std::size_t i = 0; i < values.size(); ++i) sample[i] = values[i];
+  return sample;
+}
+
+// One example per row, weight 1.
+inline void addRows(vekDataSet& data, const std::vector<std::vector<double>>& rows) {
+  for (const auto& row : rows) data.addItem(sampleOf(row), 1.0);
+}
+
 // One example per row (nominal values are codes); classIndex -1 leaves it without a class.
 inline std::unique_ptr<vekDataSet> makeDataSet(const std::vector<Feature>& features,
                                                const std::vector<std::vector<double>>& rows,
@@ -30,11 +41,7 @@ inline std::unique_ptr<vekDataSet> makeDataSet(const std::vector<Feature>& featu
     data->addFeature(f.name, f.nominal ? vekFeatureAttr::Nominal : vekFeatureAttr::Continuous, 1.0,
                      f.nominal ? std::make_unique<vekCodeList>(f.codes) : nullptr);
   if (classIndex >= 0) data->setClassIndex(classIndex);
-  for (const auto& row : rows) {
-    vekSample sample(row.size());
-    for (std::size_t i = 0; i < row.size(); ++i) sample[i] = row[i];
-    data->addItem(sample, 1.0);
-  }
+  addRows(*data, rows);
   return data;
 }
 
@@ -43,6 +50,13 @@ inline std::vector<double> column(const vekDataSet& data, vekFeatureIndex featur
   std::vector<double> values;
   for (const auto& item : data.items()) values.push_back(item.sample[static_cast<std::size_t>(feature)]);
   return values;
+}
+
+// What a predicate says of each example, in example order.
+inline std::vector<bool> verdicts(vekDataSet::ExampleCondClass& predicate, const vekDataSet& data) {
+  std::vector<bool> out;
+  for (const auto& item : data.items()) out.push_back(predicate.test(item));
+  return out;
 }
 
 }  // namespace vekTest

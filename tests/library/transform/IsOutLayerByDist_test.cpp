@@ -8,16 +8,6 @@
 
 using namespace vekTest;
 
-namespace {
-
-std::vector<bool> verdicts(vekDataSet::ExampleCondClass& predicate, const vekDataSet& data) {
-  std::vector<bool> out;
-  for (const auto& item : data.items()) out.push_back(predicate.test(item));
-  return out;
-}
-
-}  // namespace
-
 TEST(IsOutLayerByDistU, OnlyTheFarValueIsAnOutlier) {
   auto data = makeDataSet({continuous("x")}, {{1}, {2}, {3}, {10}, {missing()}});
   IsOutLayerByDistU predicate(*data->getFeatures().getFeature(0), *data, 1.0);

@@ -6,16 +6,6 @@
 
 using namespace vekTest;
 
-namespace {
-
-std::vector<bool> verdicts(vekDataSet::ExampleCondClass& predicate, const vekDataSet& data) {
-  std::vector<bool> out;
-  for (const auto& item : data.items()) out.push_back(predicate.test(item));
-  return out;
-}
-
-}  // namespace
-
 TEST(IsOutLayerByFrecquency, RareCodesAreOutliersMissingNever) {
   auto data = makeDataSet({nominal("f", {"a", "b"})}, {{0}, {0}, {0}, {1}, {missing()}});
   const vekFeatureAttr& f = *data->getFeatures().getFeature(0);

@@ -83,3 +83,19 @@ TEST(vekExactSum, SumsAddUp) {
   for (double x : {0.1, 0.2, 0.3, -0.6}) all.add(x);
   EXPECT_EQ(a.value(), all.value());
 }
+
+TEST(vekExactSum, LargeProductsAndDifferencesOfSums) {
+  const double x = 0.1 + 1e-9;
+  vekExactSum product, repeated;
+  product.addProduct(x, 6250000);
+  for (int i = 0; i < 6250000; ++i) repeated.add(x);
+  EXPECT_EQ(product.value(), repeated.value());
+  vekExactSum huge;
+  huge.addProduct(DBL_MAX / 4, INT64_MAX);
+  huge.addProduct(DBL_MAX / 4, -INT64_MAX);
+  huge.addProduct(-std::ldexp(1.0, -1000), INT64_MIN);
+  EXPECT_EQ(huge.value(), std::ldexp(1.0, -937));
+  vekExactSum difference = product;
+  difference.subtract(repeated);
+  EXPECT_EQ(difference.value(), 0.0);
+}

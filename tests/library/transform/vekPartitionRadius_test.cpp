@@ -64,7 +64,12 @@ TEST(vekPartitionRadius, EqualsTheRadiusCountedAfresh) {
       for (int node = radius.first(); node != vekPartitionRadius::none; node = radius.next(node), ++i) {
         ASSERT_EQ(node, nodes[i]);
         ASSERT_EQ(radius.size(node), profiles[i].size);
-        if (i > 0) ASSERT_EQ(radius.previous(node), nodes[i - 1]);
+        if (i > 0) {
+          ASSERT_EQ(radius.previous(node), nodes[i - 1]);
+        }
+        if (i + 1 < profiles.size()) {
+          ASSERT_EQ(radius.nextMvdm(node), measures.mvdm(profiles[i], profiles[i + 1]));
+        }
       }
     }
   }
@@ -75,7 +80,8 @@ TEST(vekPartitionRadius, MvdmOfNeighboursWithoutTracking) {
   vekPartitionRadius partition(measures, 0, false);
   const int a = partition.append({3, 1}, 4);
   const int b = partition.append({1, 3}, 4);
-  EXPECT_DOUBLE_EQ(partition.mvdm(a, b), 0.5);
+  EXPECT_DOUBLE_EQ(partition.nextMvdm(a), 0.5);
+  EXPECT_EQ(partition.next(a), b);
   partition.merge(a, {4, 4}, 8);
   EXPECT_EQ(partition.clusterCount(), 1);
   EXPECT_EQ(partition.next(a), vekPartitionRadius::none);
