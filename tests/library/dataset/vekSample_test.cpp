@@ -4,14 +4,11 @@
 
 #include <vector>
 
+#include "library/support/vekTestData.h"
+
 namespace {
 
-vekSample sampleOf(std::initializer_list<double> values) {
-  vekSample s(values.size());
-  std::size_t i = 0;
-  for (double v : values) s[i++] = v;
-  return s;
-}
+using vekTest::sampleOf;
 
 TEST(vekSample, CopiesShareOneBodyWithoutCopyOnWrite) {
   vekSample a = sampleOf({1, 2, 3});

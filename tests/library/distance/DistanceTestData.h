@@ -27,11 +27,6 @@ inline void rows(vekDataSet& data, std::initializer_list<std::vector<double>> va
   vekTest::addRows(data, values);
 }
 
-inline vekExample example(std::initializer_list<double> values) {
-  vekSample sample(values.size());
-  std::size_t i = 0;
-  for (double v : values) sample[i++] = v;
-  return vekExample(sample, 1.0);
-}
+inline vekExample example(std::initializer_list<double> values) { return vekExample(vekTest::sampleOf(values), 1.0); }
 
 }  // namespace testdata

@@ -21,10 +21,6 @@ void expectThrowWith(F&& f, const std::string& text) {
   }
 }
 
-inline vekSample sampleOf(const std::vector<double>& values) {
-  vekSample sample(values.size());
-  for (std::size_t i = 0; i < values.size(); ++i) sample[i] = values[i];
-  return sample;
-}
+using vekTest::sampleOf;
 
 }  // namespace learntest

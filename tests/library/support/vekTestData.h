@@ -21,13 +21,15 @@ inline Feature nominal(const std::string& name, std::vector<std::string> codes) 
   return {name, std::move(codes), true};
 }
 
+inline vekSample sampleOf(const std::vector<double>& values) {
+  vekSample sample(values.size());
+  for (std::size_t i = 0; i < values.size(); ++i) sample[i] = values[i];
+  return sample;
+}
+
 // One example per row, weight 1.
 inline void addRows(vekDataSet& data, const std::vector<std::vector<double>>& rows) {
-  for (const auto& row : rows) {
-    vekSample sample(row.size());
-    for (std::size_t i = 0; i < row.size(); ++i) sample[i] = row[i];
-    data.addItem(sample, 1.0);
-  }
+  for (const auto& row : rows) data.addItem(sampleOf(row), 1.0);
 }
 
 // One example per row (nominal values are codes); classIndex -1 leaves it without a class.
