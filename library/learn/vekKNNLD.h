@@ -6,7 +6,7 @@
 #include "learn/vekCreatorHolder.h"
 #include "learn/vekLD.h"
 #include "learn/vekNeighbourList.h"
-#include "modifier/vekTransform.h"
+#include "transform/vekTransform.h"
 
 // The k-nearest-neighbour model: it keeps its training examples (optionally discretized
 // first, optionally without the incomplete ones) and classifies an example by the vote of

@@ -8,7 +8,7 @@
 #include "learn/vekCreatorHolder.h"
 #include "learn/vekLD.h"
 #include "learn/vekNBLabelDescription.h"
-#include "modifier/vekTransform.h"
+#include "transform/vekTransform.h"
 
 // The Naive Bayes model: per label, how often each value of each feature occurred; an
 // example goes to the label with the largest product of its prior and the conditional

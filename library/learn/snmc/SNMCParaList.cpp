@@ -3,7 +3,7 @@
 #include "distance/vekMetric.h"
 #include "learn/snmc/vekSNMCLD.h"
 #include "learn/vekCreatorHolder.h"
-#include "modifier/vekDSNoiseDetector.h"
+#include "transform/vekDSNoiseDetector.h"
 #include "transform/vekFeatDiscretize.h"
 
 namespace FactoryParams {

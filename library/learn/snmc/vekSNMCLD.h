@@ -10,8 +10,8 @@
 #include "learn/vekCreatorHolder.h"
 #include "learn/vekKMeansUtility.h"
 #include "learn/vekLD.h"
-#include "modifier/vekDSNoiseDetector.h"
-#include "modifier/vekTransform.h"
+#include "transform/vekDSNoiseDetector.h"
+#include "transform/vekTransform.h"
 
 // Right and wrong wins of one prototype on a dataset, beside its training size.
 struct SNMCPrototypeCounter {

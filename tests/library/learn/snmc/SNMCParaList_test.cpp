@@ -12,8 +12,8 @@
 #include "learn/snmc/vekSNMCLD_MinDelta.h"
 #include "learn/snmc/vekSNMCLD_Typ.h"
 #include "library/support/vekTestData.h"
-#include "modifier/KNNNoiseDetector.h"
-#include "modifier/vekDSNoiseDetector.h"
+#include "transform/KNNNoiseDetector.h"
+#include "transform/vekDSNoiseDetector.h"
 #include "transform/vekFeatDiscretize.h"
 
 using namespace FactoryParams;

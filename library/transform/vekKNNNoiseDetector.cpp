@@ -1,11 +1,11 @@
-#include "modifier/vekKNNNoiseDetector.h"
+#include "transform/vekKNNNoiseDetector.h"
 
 #include <map>
 
 #include "learn/vekLD.h"
 #include "learn/vekNeighbourSearch.h"
 #include "learn/vekParallel.h"
-#include "modifier/KNNNoiseDetector.h"
+#include "transform/KNNNoiseDetector.h"
 
 namespace {
 

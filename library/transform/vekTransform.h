@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "modifier/TransformUtils.h"
+#include "transform/TransformUtils.h"
 
 // The per-feature transform modifier: one trained column transform, made by its column
 // creator, for every feature of the dataset that the creator can apply to (hidden features

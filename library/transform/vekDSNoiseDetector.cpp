@@ -1,4 +1,4 @@
-#include "modifier/vekDSNoiseDetector.h"
+#include "transform/vekDSNoiseDetector.h"
 
 // The kept examples are collected in a fresh dataset; only once the detection has
 // succeeded does the dataset trade its examples for them, so a failure loses nothing.

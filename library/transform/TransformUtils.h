@@ -2,7 +2,7 @@
 #include <iosfwd>
 
 #include "factory/FactoryParams.h"
-#include "modifier/vekDSModifier.h"
+#include "transform/vekDSModifier.h"
 #include "transform/vekFeatTransform.h"
 
 class vekTransform;

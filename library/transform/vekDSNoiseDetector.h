@@ -1,5 +1,5 @@
 #pragma once
-#include "modifier/vekDSModifier.h"
+#include "transform/vekDSModifier.h"
 
 // Base of the noise detectors: they split a dataset's examples into the kept ones and the
 // noisy ones. Applied to a dataset as a whole they leave it with the kept examples only, in

@@ -1,4 +1,4 @@
-#include "modifier/vekKMeansTransform.h"
+#include "transform/vekKMeansTransform.h"
 
 #include <gtest/gtest.h>
 

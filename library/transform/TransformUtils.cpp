@@ -1,10 +1,10 @@
-#include "modifier/TransformUtils.h"
+#include "transform/TransformUtils.h"
 
 #include <istream>
 #include <ostream>
 #include <stdexcept>
 
-#include "modifier/vekTransform.h"
+#include "transform/vekTransform.h"
 
 FactoryParams::TransformList::TransformList()
     : functor("functor", "Column-transformator", vekColumnTransformGroup::instance(), nullptr, false) {}

@@ -5,7 +5,7 @@
 #include "factory/FactoryParams.h"
 #include "learn/vekCreatorHolder.h"
 #include "learn/vekKMeansUtility.h"
-#include "modifier/vekDSModifier.h"
+#include "transform/vekDSModifier.h"
 
 namespace FactoryParams {
 

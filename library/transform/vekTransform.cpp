@@ -1,4 +1,4 @@
-#include "modifier/vekTransform.h"
+#include "transform/vekTransform.h"
 
 vekTransform::vekTransform(const vekTransform& other) : vekDSModifier(other), creator_(other.creator_) {
   for (const auto& transform : other.transforms_) transforms_.push_back(transform->clone());

@@ -5,7 +5,7 @@
 #include "distance/vekMetric.h"
 #include "learn/vekCreatorHolder.h"
 #include "learn/vekNeighbourList.h"
-#include "modifier/vekDSNoiseDetector.h"
+#include "transform/vekDSNoiseDetector.h"
 
 // Wilson's editing: an example whose k nearest other examples vote for a class other than
 // its own is noise. Verdicts are recorded in the marks word of the sample bodies (shared by

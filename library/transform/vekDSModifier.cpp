@@ -1,4 +1,4 @@
-#include "modifier/vekDSModifier.h"
+#include "transform/vekDSModifier.h"
 
 #include "factory/vekFactoryRegistry.h"
 

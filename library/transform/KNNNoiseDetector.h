@@ -3,7 +3,7 @@
 
 #include "learn/KNNParaList.h"
 #include "learn/vekCreatorHolder.h"
-#include "modifier/vekKNNNoiseDetector.h"
+#include "transform/vekKNNNoiseDetector.h"
 
 template <class D, class ParentFactory>
 class vekKNNDetectorFactory;

@@ -1,4 +1,4 @@
-#include "modifier/vekTransform.h"
+#include "transform/vekTransform.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "modifier/vekKNNNoiseDetector.h"
+#include "transform/vekKNNNoiseDetector.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include "learn/vekParallel.h"
 #include "library/support/vekTestData.h"
 #include "library/support/vekTestMetric.h"
-#include "modifier/KNNNoiseDetector.h"
+#include "transform/KNNNoiseDetector.h"
 
 using namespace vekTest;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "library/support/vekTestData.h"
-#include "modifier/vekTransform.h"
+#include "transform/vekTransform.h"
 #include "transform/vekFeatDiscretizeEL.h"
 
 using namespace vekTest;

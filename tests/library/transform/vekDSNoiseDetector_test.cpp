@@ -1,10 +1,10 @@
-#include "modifier/vekDSNoiseDetector.h"
+#include "transform/vekDSNoiseDetector.h"
 
 #include <gtest/gtest.h>
 
 #include "factory/vekFactoryRegistry.h"
 #include "library/support/vekTestData.h"
-#include "modifier/TransformUtils.h"
+#include "transform/TransformUtils.h"
 
 using namespace vekTest;
 
