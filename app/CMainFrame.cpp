@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "app/CChildFrame.h"
+#include "app/MdiLayout.h"
 #include "app/QtMenus.h"
 #include "docview/CDocument.h"
 #include "docview/CMultiDocTemplate.h"
@@ -45,8 +46,8 @@ CMainFrame::CMainFrame(CWinApp& app) : app_(app) {
   OnUpdateCommand(cmd::ViewToolbar, [this](CCmdUI& ui) { ui.SetCheck(toolBar_ && !toolBar_->isHidden()); });
   OnCommand(cmd::ViewStatusBar, [this] { statusBar()->setVisible(!statusBar()->isVisible()); });
   OnUpdateCommand(cmd::ViewStatusBar, [this](CCmdUI& ui) { ui.SetCheck(!statusBar()->isHidden()); });
-  OnCommand(cmd::WindowCascade, [this] { mdi_->cascadeSubWindows(); });
-  OnCommand(cmd::WindowTileHorz, [this] { mdi_->tileSubWindows(); });
+  OnCommand(cmd::WindowCascade, [this] { CascadeChildren(); });
+  OnCommand(cmd::WindowTileHorz, [this] { TileChildren(); });
   OnCommand(cmd::NextPane, [this] { mdi_->activateNextSubWindow(); });
   OnCommand(cmd::PrevPane, [this] { mdi_->activatePreviousSubWindow(); });
   for (unsigned id : {cmd::WindowCascade, cmd::WindowTileHorz, cmd::NextPane, cmd::PrevPane})
@@ -261,6 +262,45 @@ void CMainFrame::ActiveFrameChanged() {
 void CMainFrame::OnChildFrameDestroyed(CChildFrame*) {
   if (CFrameWnd* next = MDIGetActive()) next->ActivateFrame();
   ActiveFrameChanged();
+}
+
+int CMainFrame::CascadeStep() const { return style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4; }
+
+void CMainFrame::PlaceNewChild(CChildFrame& frame) {
+  std::optional<QPoint> newest;
+  for (QMdiSubWindow* window : mdi_->subWindowList(QMdiArea::CreationOrder))
+    if (window != &frame && window->isVisible() && !window->isMinimized()) newest = window->pos();
+  frame.setGeometry(mdilayout::newWindow(mdi_->viewport()->size(), newest, CascadeStep()));
+}
+
+std::vector<CChildFrame*> CMainFrame::ArrangedChildren() {
+  std::vector<CChildFrame*> children;
+  CChildFrame* active = dynamic_cast<CChildFrame*>(MDIGetActive());
+  for (CFrameWnd* frame : GetChildFrames()) {
+    auto* child = static_cast<CChildFrame*>(frame);
+    if (!child->isVisible() || child->isMinimized() || child == active) continue;
+    children.push_back(child);
+  }
+  if (active && active->isVisible() && !active->isMinimized()) children.push_back(active);
+  for (CChildFrame* child : children)
+    if (child->isMaximized()) child->showNormal();
+  return children;
+}
+
+void CMainFrame::CascadeChildren() {
+  const std::vector<CChildFrame*> children = ArrangedChildren();
+  const std::vector<QRect> places =
+      mdilayout::cascade(mdi_->viewport()->size(), static_cast<int>(children.size()), CascadeStep());
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    children[i]->setGeometry(places[i]);
+    children[i]->raise();
+  }
+}
+
+void CMainFrame::TileChildren() {
+  const std::vector<CChildFrame*> children = ArrangedChildren();
+  const std::vector<QRect> places = mdilayout::tile(mdi_->viewport()->size(), static_cast<int>(children.size()));
+  for (std::size_t i = 0; i < children.size(); ++i) children[i]->setGeometry(places[i]);
 }
 
 void CMainFrame::OnUpdateFrameTitle() {

@@ -208,3 +208,33 @@ TEST_F(MainWindowTest, AFailedOpenLeavesTheActiveWindowAsItWas) {
   EXPECT_EQ(window().MDIGetActive(), second->GetFrames()[0]);
   EXPECT_EQ(window().windowTitle(), "Tesra - b.name");
 }
+
+TEST_F(MainWindowTest, ChildWindowsOpenCascadeAndTileInsideTheWorkspace) {
+  std::vector<CChildFrame*> children;
+  for (const char* base : {"a", "b", "c", "d", "e"}) {
+    CDSDocument* document = open(copyExample(base));
+    ASSERT_NE(document, nullptr);
+    children.push_back(dynamic_cast<CChildFrame*>(document->GetFrames()[0]));
+  }
+  settle();
+  const QRect workspace = window().mdiArea()->viewport()->rect();
+  const auto expectInside = [&](const char* after, int minimumWidth, int minimumHeight) {
+    for (CChildFrame* child : children) {
+      EXPECT_TRUE(workspace.contains(child->geometry())) << after << " " << child->GetWindowText();
+      EXPECT_GE(child->width(), minimumWidth) << after;
+      EXPECT_GE(child->height(), minimumHeight) << after;
+    }
+  };
+  expectInside("open", workspace.width() * 2 / 3, workspace.height() * 2 / 3);
+  app->ExecuteCommand(cmd::WindowCascade);
+  expectInside("cascade", workspace.width() / 2, workspace.height() / 2);
+  app->ExecuteCommand(cmd::WindowTileHorz);
+  expectInside("tile", workspace.width() / 3, workspace.height() / 3);
+  long covered = 0;
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    covered += static_cast<long>(children[i]->width()) * children[i]->height();
+    for (std::size_t j = i + 1; j < children.size(); ++j)
+      EXPECT_FALSE(children[i]->geometry().intersects(children[j]->geometry())) << i << " " << j;
+  }
+  EXPECT_EQ(covered, static_cast<long>(workspace.width()) * workspace.height());
+}
