@@ -238,3 +238,26 @@ TEST_F(MainWindowTest, ChildWindowsOpenCascadeAndTileInsideTheWorkspace) {
   }
   EXPECT_EQ(covered, static_cast<long>(workspace.width()) * workspace.height());
 }
+
+TEST_F(MainWindowTest, CtrlF4ClosesTheActiveChildWindowOnly) {
+  CDSDocument* document = open(copyExample("orchard"));
+  ASSERT_NE(document, nullptr);
+  app->ExecuteCommand(cmd::WindowNew);
+  settle();
+  ASSERT_EQ(document->GetFrames().size(), 2u);
+  QAction* closeKey = nullptr;
+  for (QAction* action : window().actions())
+    if (action->shortcut() == QKeySequence("Ctrl+F4")) closeKey = action;
+  ASSERT_NE(closeKey, nullptr);
+  CFrameWnd* active = window().MDIGetActive();
+  closeKey->trigger();
+  settle();
+  ASSERT_EQ(document->GetFrames().size(), 1u);
+  EXPECT_NE(document->GetFrames()[0], active);
+  document->SetModifiedFlag();
+  ui.answerMessage(MessageAnswer::Cancel);  // the last window of a modified document asks
+  closeKey->trigger();
+  settle();
+  EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{"Save changes to orchard.name?"});
+  EXPECT_EQ(app->GetDocManager()->GetOpenDocumentCount(), 1);
+}
