@@ -8,6 +8,7 @@
 
 CChildFrame::CChildFrame(CMultiDocTemplate& docTemplate, CMainFrame& main) : CFrameWnd(docTemplate), main_(main) {
   setAttribute(Qt::WA_DeleteOnClose, false);
+  connect(this, &QMdiSubWindow::windowStateChanged, this, [this] { main_.OnUpdateFrameTitle(); });
 }
 
 void CChildFrame::ShowFrame() { showSized(); }

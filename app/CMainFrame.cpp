@@ -304,9 +304,12 @@ void CMainFrame::TileChildren() {
 }
 
 void CMainFrame::OnUpdateFrameTitle() {
+  if (destroyed_) return;
   const std::string title = app_.GetResources().LoadString(frameResource_);
-  const CFrameWnd* active = MDIGetActive();
-  setWindowTitle(QString::fromStdString(active ? title + " - " + active->GetWindowText() : title));
+  const auto* active = dynamic_cast<const CChildFrame*>(MDIGetActive());
+  // A maximised child adds " - [its title]" to the main title itself.
+  const bool named = active && !active->isMaximized();
+  setWindowTitle(QString::fromStdString(named ? title + " - " + active->GetWindowText() : title));
 }
 
 void CMainFrame::OnRecentFilesChanged() {

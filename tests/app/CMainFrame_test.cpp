@@ -261,3 +261,23 @@ TEST_F(MainWindowTest, CtrlF4ClosesTheActiveChildWindowOnly) {
   EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{"Save changes to orchard.name?"});
   EXPECT_EQ(app->GetDocManager()->GetOpenDocumentCount(), 1);
 }
+
+TEST_F(MainWindowTest, AMaximisedChildShowsItsNameOnceInTheMainTitle) {
+  CDSDocument* document = open(copyExample("orchard"));
+  ASSERT_NE(document, nullptr);
+  auto* child = dynamic_cast<CChildFrame*>(document->GetFrames()[0]);
+  child->showMaximized();
+  settle();
+  EXPECT_EQ(window().windowTitle().count("orchard.name"), 1) << window().windowTitle().toStdString();
+  CDSDocument* second = open(copyExample("second"));
+  ASSERT_NE(second, nullptr);
+  settle();
+  EXPECT_EQ(window().windowTitle().count("second.name"), 1) << window().windowTitle().toStdString();
+  EXPECT_EQ(window().windowTitle().count("orchard.name"), 0) << window().windowTitle().toStdString();
+  child->ActivateFrame();
+  settle();
+  EXPECT_EQ(window().windowTitle().count("orchard.name"), 1) << window().windowTitle().toStdString();
+  child->showNormal();
+  settle();
+  EXPECT_EQ(window().windowTitle(), "Tesra - orchard.name");
+}
