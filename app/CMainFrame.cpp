@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QStyle>
 #include <QToolBar>
 #include <algorithm>
@@ -93,6 +94,7 @@ void CMainFrame::LoadToolbar(unsigned resourceId) {
   toolBar_ = addToolBar("Standard");
   toolBar_->setObjectName("toolbar");
   toolBar_->setIconSize(QSize(16, 15));
+  toolBar_->installEventFilter(this);
   for (unsigned id : *app_.GetResources().FindToolbar(resourceId)) {
     if (id == 0) {
       toolBar_->addSeparator();
@@ -124,8 +126,27 @@ void CMainFrame::LoadAccelerators(unsigned resourceId) {
   }
 }
 
+void CMainFrame::ShowIdleText() {
+  const std::string idle = app_.GetResources().LoadString(cmd::StringIdleMessage);
+  statusBar()->showMessage(QString::fromStdString(idle.empty() ? "Ready" : idle));
+}
+
+bool CMainFrame::event(QEvent* event) {
+  if (event->type() == QEvent::StatusTip && static_cast<QStatusTipEvent*>(event)->tip().isEmpty()) {
+    ShowIdleText();
+    return true;
+  }
+  return QMainWindow::event(event);
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  // A toolbar button says nothing when the mouse leaves it.
+  if (watched == toolBar_ && event->type() == QEvent::Leave) ShowIdleText();
+  return QMainWindow::eventFilter(watched, event);
+}
+
 void CMainFrame::CreateStatusBar() {
-  statusBar()->showMessage(QString::fromStdString(app_.GetResources().LoadString(cmd::StringIdleMessage)));
+  ShowIdleText();
   for (unsigned id : {59137u, 59138u, 59139u}) {
     auto* indicator = new QLabel(QString::fromStdString(app_.GetResources().LoadString(id)), statusBar());
     indicator->setEnabled(false);
@@ -169,6 +190,7 @@ QMenu* CMainFrame::BuildPopup(const CMenuItemDef& popup, QWidget* parent) {
     if (windowMenu) ListWindows(*menu);
     UpdateMenu(*menu);
   });
+  connect(menu, &QMenu::aboutToHide, this, [this] { ShowIdleText(); });
   return menu;
 }
 

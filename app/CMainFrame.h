@@ -42,6 +42,9 @@ class CMainFrame : public QMainWindow, public CMDIFrameWnd {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // A command's hint that ends brings the idle text back.
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void ShowMenu(unsigned resourceId);
@@ -54,6 +57,7 @@ class CMainFrame : public QMainWindow, public CMDIFrameWnd {
   void LoadToolbar(unsigned resourceId);
   void LoadAccelerators(unsigned resourceId);
   void CreateStatusBar();
+  void ShowIdleText();
   void Execute(unsigned id);
   std::string Prompt(unsigned id, int line) const;
   // The shown child windows in creation order, the active one last, maximised ones restored.

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QToolBar>
 
 #include "AppFixture.h"
@@ -280,4 +281,27 @@ TEST_F(MainWindowTest, AMaximisedChildShowsItsNameOnceInTheMainTitle) {
   child->showNormal();
   settle();
   EXPECT_EQ(window().windowTitle(), "Tesra - orchard.name");
+}
+
+TEST_F(MainWindowTest, TheStatusBarReturnsToItsIdleTextWhenAHintEnds) {
+  QStatusBar& bar = *window().statusBar();
+  const auto hint = [this](const QString& tip) {
+    QStatusTipEvent event(tip);
+    QCoreApplication::sendEvent(&window(), &event);
+  };
+  hint("Open an existing document");
+  EXPECT_EQ(bar.currentMessage(), "Open an existing document");
+  hint({});  // the mouse left the menu item
+  EXPECT_EQ(bar.currentMessage(), "Ready");
+
+  hint("Save the active document");
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(window().toolBar(), &leave);
+  EXPECT_EQ(bar.currentMessage(), "Ready");
+
+  QMenu* fileMenu = window().menuBar()->actions()[0]->menu();
+  fileMenu->popup(QPoint(0, 0));
+  hint("Create a new document");
+  fileMenu->hide();
+  EXPECT_EQ(bar.currentMessage(), "Ready");
 }
