@@ -60,7 +60,7 @@ void COpenGLObj::initializeGL() {
     makeCurrent();
     ReleaseContextObjects();
     doneCurrent();
-  }, Qt::UniqueConnection);
+  });
   InitContext();
 }
 

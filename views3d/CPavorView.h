@@ -23,6 +23,7 @@ class CPavorView : public CWindowView {
   CDSViewSource* GetSource() const;
   TSSurfaceView& GetSurface() { return surface_; }
   GLPose& GetPose() { return pose_; }
+  const GLPose& GetPose() const { return pose_; }
   // Where the scene goes; the window sets itself, tests a recorder. Null: nowhere.
   void SetSceneTarget(SceneTarget* target) { target_ = target; }
 
