@@ -21,7 +21,7 @@ class PavorViewTest : public Views3dTest {
   }
 
   ScriptedUIServices ui;
-  TestDataSetDocument document{makeRampDataSet()};
+  CDataSetViewDocument document{makeRampDataSet()};
   RecordingTarget target;
   CPavorView view;
 };
@@ -59,19 +59,19 @@ TEST_F(PavorViewTest, PageDownAndPageUpBrowseTheExamples) {
   // With no current example nothing happens.
   EXPECT_TRUE(view.OnKeyDown(CPavorView::KeyPageDown));
   EXPECT_TRUE(view.OnKeyDown(CPavorView::KeyPageUp));
-  EXPECT_EQ(document.current, -1);
+  EXPECT_EQ(document.GetCurrentExample(), -1);
   EXPECT_EQ(target.builds, 1);
-  document.current = 8;
+  document.SetCurrentExample(&view, 8);
   view.OnKeyDown(CPavorView::KeyPageDown);
-  EXPECT_EQ(document.current, 9);
+  EXPECT_EQ(document.GetCurrentExample(), 9);
   EXPECT_EQ(target.builds, 2);
   EXPECT_EQ(target.focusTaken, 1);
   view.OnKeyDown(CPavorView::KeyPageDown);  // the last stays
-  EXPECT_EQ(document.current, 9);
-  document.current = 1;
+  EXPECT_EQ(document.GetCurrentExample(), 9);
+  document.SetCurrentExample(&view, 1);
   view.OnKeyDown(CPavorView::KeyPageUp);
   view.OnKeyDown(CPavorView::KeyPageUp);  // the first stays
-  EXPECT_EQ(document.current, 0);
+  EXPECT_EQ(document.GetCurrentExample(), 0);
   EXPECT_FALSE(view.OnKeyDown(CPavorView::KeyOther));
 }
 
@@ -114,7 +114,7 @@ TEST_F(PavorViewTest, TheRightButtonMovesTowardsTheClickAndShiftMovesInDepth) {
 
 TEST_F(PavorViewTest, TheOptionsDialogEditsTheSharedSettingsAndTheCurrentExample) {
   g_glViewOptions.magic1 = 3.5;
-  document.current = 2;
+  document.SetCurrentExample(&view, 2);
   ui.scriptDialogOf<COptionsGLDlg>([](COptionsGLDlg& dialog) {
     EXPECT_EQ(dialog.GetTemplateID(), 141u);
     EXPECT_EQ(dialog.GetCaption(), "View Options");
@@ -143,7 +143,7 @@ TEST_F(PavorViewTest, TheOptionsDialogEditsTheSharedSettingsAndTheCurrentExample
     return true;
   });
   view.OnOptions();
-  EXPECT_EQ(document.current, 5);
+  EXPECT_EQ(document.GetCurrentExample(), 5);
   EXPECT_EQ(target.builds, 2);  // hint 1 reached this view too
   EXPECT_EQ(target.focusTaken, 1);
 

@@ -80,8 +80,8 @@ class PavorWindowTest : public Views3dTest {
   }
 
   void open(std::unique_ptr<vekDataSet> data, int example = -1) {
-    document = std::make_unique<TestDataSetDocument>(std::move(data));
-    document->current = example;
+    document = std::make_unique<CDataSetViewDocument>(std::move(data));
+    document->SetCurrentExample(&view, example);
     document->AddView(&view);
     window.reset(static_cast<CPavorWindow*>(view.CreateWidget(nullptr)));
     window->resize(600, 600);
@@ -113,7 +113,7 @@ class PavorWindowTest : public Views3dTest {
   }
 
   CPavorView view;
-  std::unique_ptr<TestDataSetDocument> document;
+  std::unique_ptr<CDataSetViewDocument> document;
   std::unique_ptr<CPavorWindow> window;
 };
 
@@ -183,7 +183,7 @@ TEST_F(PavorWindowTest, TheClassHintsSwitchBetweenClassProfilesAndTheYellowOne) 
   EXPECT_EQ(count(image, classB), 0);
   EXPECT_GT(count(image, isYellow), 5);
   // A structure change does not rebuild: the picture stays.
-  document->current = 2;
+  document->SetCurrentExample(&view, 2);
   document->UpdateAllViews(nullptr, CDSViewSource::HintStructure);
   EXPECT_EQ(frame(), image);
   document->UpdateAllViews(nullptr, CDSViewSource::HintClassSet);
