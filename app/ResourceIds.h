@@ -18,6 +18,14 @@ inline constexpr unsigned RiseDocString = 173;
 // Dialog templates.
 inline constexpr unsigned AboutDialog = 100;
 inline constexpr unsigned InputDialog = 103;
+inline constexpr unsigned TestAlgoDialog = 142;
+inline constexpr unsigned ParamListDialog = 149;
+inline constexpr unsigned RiseParamsDialog = 153;
+inline constexpr unsigned ShowRulesDialog = 154;
+inline constexpr unsigned TestResultsDialog = 156;
+inline constexpr unsigned DSIteratorDialog = 158;
+inline constexpr unsigned ParamListDSDialog = 179;
+inline constexpr unsigned PairedTestDialog = 200;
 
 }  // namespace res
 

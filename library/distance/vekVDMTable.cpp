@@ -1,5 +1,6 @@
 #include "distance/vekVDMTable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <istream>
 #include <limits>
@@ -66,6 +67,11 @@ std::vector<double> vekVDMTable::rowCodes() const {
   for (std::size_t code = 0; code < rows.size(); ++code)
     if (rows[code]) codes.push_back(static_cast<double>(code));
   return codes;
+}
+
+bool vekVDMTable::fitsCodes(std::size_t codes) const {
+  auto fits = [codes](const std::optional<vekVDMRow>& row) { return !row || row->entries.size() <= codes; };
+  return rows.size() <= codes && fits(missingRow) && std::all_of(rows.begin(), rows.end(), fits);
 }
 
 void vekVDMTable::clear() {
