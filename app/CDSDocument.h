@@ -43,6 +43,8 @@ class CDSDocument : public CDocument, public CDSViewSource {
   // The class was set or removed through the sender: modified, hint 3 or 4 to the others.
   void OnClassSet(CView* sender);
   void OnClassRemoved(CView* sender);
+  // "&Evaluation Method": the set-up, then the chosen algorithm's test on a private copy.
+  void OnEvaluationMethod();
   // Recomputes the table, or makes and computes it the first time (a failure is shown and
   // the table kept).
   void RebuildHistogram();
