@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "app/CKorvanApp.h"
+#include "app/ResourceIds.h"
 #include "compoundfile/CompoundFile.h"
 #include "dataset/TSHistogram.h"
 #include "dataset/vekDataSet.h"
@@ -37,6 +38,7 @@ CDSDocument::CDSDocument() {
   const auto needsDataSet = [this](CCmdUI& ui) { ui.Enable(dataset_ != nullptr); };
   OnUpdateCommand(cmd::FileSave, needsDataSet);
   OnUpdateCommand(cmd::FileSaveAs, needsDataSet);
+  OnDataSetCommand(cmd::DataSetEvaluationMethod, [this] { OnEvaluationMethod(); });
 }
 
 CDSDocument::~CDSDocument() = default;
