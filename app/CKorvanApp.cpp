@@ -156,15 +156,16 @@ void CKorvanApp::OnIterations() {
   CInputDialog dialog;
   dialog.prompt = "Number of iterations :";
   dialog.value = std::to_string(getDefaultSeedCount());
+  dialog.digitsOnly = true;
+  int count = 0;
+  dialog.AddCheck([&] {
+    std::istringstream in(dialog.value);
+    in.imbue(std::locale::classic());
+    count = 0;  // text that does not start with a number reads as 0
+    in >> count;
+    return count >= 1 || dialog.Fail("The Number of iterations must be >=1", CInputDialog::valueField);
+  });
   if (!UIServices::current().runDialog(dialog)) return;
-  std::istringstream in(dialog.value);
-  in.imbue(std::locale::classic());
-  int count = 0;  // text that does not start with a number reads as 0
-  in >> count;
-  if (count < 1) {
-    messageBox("The Number of iterations must be >=1");
-    return;
-  }
   if (!regenerateSeeds(count))
     messageBox("There are threads using the current splits. Try to set them later - now it's inpossible!");
 }
