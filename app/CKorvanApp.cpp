@@ -1,4 +1,5 @@
 #include "app/CKorvanApp.h"
+#include "app/evaluation/CPairedTestDialog.h"
 
 #include <QWidget>
 
@@ -60,6 +61,8 @@ CKorvanApp::CKorvanApp(Platform platform)
   OnCommand(cmd::Iterations, [this] { OnIterations(); });
   OnUpdateCommand(cmd::Iterations, [this](CCmdUI& state) { OnUpdateIterations(state); });
   OnCommand(cmd::AppAbout, [this] { OnAppAbout(); });
+  OnCommand(cmd::PairedTest, [] { runPairedTestCommand(0); });
+  OnCommand(cmd::WilcoxonTest, [] { runPairedTestCommand(1); });
 }
 
 CKorvanApp* CKorvanApp::instance() { return dynamic_cast<CKorvanApp*>(CWinApp::instance()); }

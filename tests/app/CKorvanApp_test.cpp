@@ -118,8 +118,9 @@ TEST_F(AppTest, AboutShowsItsBoxAndCommandsOfLaterWindowsStayDisabled) {
   });
   app->ExecuteCommand(cmd::AppAbout);
   EXPECT_EQ(ui.dialogsShown(), std::vector<unsigned>{res::AboutDialog});
-  for (unsigned id : {cmd::EvaluationMethod, cmd::PairedTest, cmd::WilcoxonTest, cmd::FilePrintSetup})
-    EXPECT_FALSE(commandEnabled(id)) << id;
+  for (unsigned id : {cmd::EvaluationMethod, cmd::FilePrintSetup}) EXPECT_FALSE(commandEnabled(id)) << id;
+  EXPECT_TRUE(commandEnabled(cmd::PairedTest));
+  EXPECT_TRUE(commandEnabled(cmd::WilcoxonTest));
   EXPECT_TRUE(commandEnabled(cmd::FileNew));
   EXPECT_TRUE(commandEnabled(cmd::FileOpen));
 }
