@@ -1,4 +1,5 @@
 #include "app/CKorvanApp.h"
+#include "app/evaluation/CDSIterator.h"
 #include "app/evaluation/CPairedTestDialog.h"
 
 #include <QWidget>
@@ -61,6 +62,7 @@ CKorvanApp::CKorvanApp(Platform platform)
   OnCommand(cmd::Iterations, [this] { OnIterations(); });
   OnUpdateCommand(cmd::Iterations, [this](CCmdUI& state) { OnUpdateIterations(state); });
   OnCommand(cmd::AppAbout, [this] { OnAppAbout(); });
+  OnCommand(cmd::EvaluationMethod, [] { runBatchEvaluationCommand(); });
   OnCommand(cmd::PairedTest, [] { runPairedTestCommand(0); });
   OnCommand(cmd::WilcoxonTest, [] { runPairedTestCommand(1); });
 }

@@ -1,6 +1,7 @@
 #include "app/dialogs/EvaluationForms.h"
 
 #include "app/QtUIServices.h"
+#include "app/dialogs/DSIteratorForm.h"
 #include "app/dialogs/PairedTestForm.h"
 #include "app/dialogs/ParamListForm.h"
 #include "app/dialogs/RiseForms.h"
@@ -13,4 +14,5 @@ void registerEvaluationForms(QtUIServices& services) {
   services.registerDialog<CShowRules>(runShowRulesDialog);
   services.registerDialog<CTestAlgo>(runTestAlgoDialog);
   services.registerDialog<CPairedTestDialog>(runPairedTestForm);
+  services.registerDialog<CDSIterator>(runDSIteratorForm);
 }

@@ -45,6 +45,8 @@ class CThreadOwnerDialog : public QDialog, public CDSManipulator {
   // A worker is recorded (from StartThread until its finished report was handled).
   bool HasWorker() const { return hasWorker_; }
   bool StopRequested() const { return stopRequested_; }
+  // The text of the exception that ended the last run; none when it ended normally.
+  const std::optional<std::string>& RunError() const { return runError_; }
   // Ends the worker, if any, and waits for it; the user-interface thread only.
   void StopAndJoin();
   // Stops every worker of every live dialog and deletes the dialogs; for quitting.
@@ -93,6 +95,7 @@ class CThreadOwnerDialog : public QDialog, public CDSManipulator {
 
   std::thread worker_;
   bool hasWorker_ = false;
+  std::optional<std::string> runError_;
   bool cancelled_ = false;
   bool deleteRequested_ = false;
   std::atomic<bool> stopRequested_ = false;
