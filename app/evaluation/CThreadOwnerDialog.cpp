@@ -107,9 +107,7 @@ void CThreadOwnerDialog::CleanupWorker() {
   PostToUI([this] { SetPauseButtons(false, false); });
 }
 
-void CThreadOwnerDialog::PostToUI(std::function<void()> call) {
-  QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
-}
+void CThreadOwnerDialog::PostToUI(std::function<void()> call) { uiCalls_.post(std::move(call)); }
 
 int CThreadOwnerDialog::SendToUI(const std::function<int()>& call) {
   struct Pending {

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "app/evaluation/CDSManipulator.h"
+#include "app/evaluation/UIThreadQueue.h"
 
 // A modeless dialog that owns one worker thread and shows its progress: Pause, Resume,
 // "Pause on each result", Close and a progress bar. The worker reports to the dialog
@@ -93,6 +94,7 @@ class CThreadOwnerDialog : public QDialog, public CDSManipulator {
   QCheckBox* pauseOnResult_;
   QProgressBar* progress_;
 
+  UIThreadQueue uiCalls_;
   std::thread worker_;
   bool hasWorker_ = false;
   std::optional<std::string> runError_;
