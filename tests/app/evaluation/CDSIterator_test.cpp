@@ -15,9 +15,26 @@
 
 namespace {
 
+// Leave-one-out k-NN with the voting neighbours of every test kept as its extra value.
+class KNNEvaluator : public vekAccuracyEvaluator {
+ protected:
+  void testOnce() override {
+    vekAccuracyEvaluator::testOnce();
+    const auto& model = static_cast<const vekKNNLD&>(getCurrentLD());
+    getCurrentTestInfo()->ext.values[0] =
+        static_cast<double>(model.getNeighbourNumerator()) / model.getNeighbourDenominator();
+  }
+  void finishExperiment() override {
+    vekAccuracyEvaluator::finishExperiment();
+    double deviation = 0;
+    ExperimentInfo& pass = *getCurrentExperiment();
+    meanAndDeviation(pass.tests, [](const TestInfo& t) { return t.ext.values[0]; }, pass.ext.values[0], deviation);
+  }
+};
+
 // The batch figures of k-NN under leave-one-out, computed on the evaluator itself.
 std::string expectedValues(const vekDataSet& data) {
-  vekAccuracyEvaluator evaluator;
+  KNNEvaluator evaluator;
   FactoryParams::KNNParaList list;
   evaluator.addExperiment(new vekkNNAlgo, list.createLearnedData().release(), "KNN", true);
   evaluator.setValidator(new vekOneOutValidator, new vekStratifiedSplitter, true);

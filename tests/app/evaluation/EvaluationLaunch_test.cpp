@@ -89,6 +89,10 @@ TEST_F(EvaluationLaunchTest, TwoPassesSummariseOverThePassesAndTheExtendedFileGe
   CSNMCTestResults* dialog = runToEnd();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->testList().rowCount(), 12);
+  // 1-NN: one neighbour voted for every example ("Avg. K").
+  EXPECT_EQ(dialog->testList().headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), "Avg. K");
+  EXPECT_EQ(dialog->testList().cell(0, 3), "1");
+  EXPECT_EQ(dialog->summaryList().cell(0, 3), "1");
   std::vector<std::string> values;
   dialog->GetResultNames(values);
   EXPECT_EQ(values, (std::vector<std::string>{"Test accuracy%", "Train accuracy%", "Test deviation%",
