@@ -1,6 +1,7 @@
 #include "app/CKorvanApp.h"
 #include "app/evaluation/CDSIterator.h"
 #include "app/evaluation/CPairedTestDialog.h"
+#include "app/evaluation/CThreadOwnerDialog.h"
 
 #include <QWidget>
 
@@ -87,6 +88,8 @@ bool CKorvanApp::InitInstance() {
 }
 
 int CKorvanApp::ExitInstance() {
+  // Every evaluation worker ends before anything it uses goes.
+  CThreadOwnerDialog::DeleteAll();
   WriteDefaultSeeds();
   return CWinApp::ExitInstance();
 }
