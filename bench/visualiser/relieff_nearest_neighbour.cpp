@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "learn/vekParallel.h"
 #include "runtime/CrtRandom.h"
 #include "visualiser/rtz/rtzNNLearnedData.h"
 #include "visualiser/rtz/rtzReliefF.h"
@@ -51,17 +52,20 @@ const rtzVectorTS& trainingSet() {
   return set;
 }
 
+// Argument: the library's thread count (0: one per hardware thread).
 void BM_ReliefF(benchmark::State& state) {
   const rtzVectorTS& set = trainingSet();
+  vekParallel::setThreadCount(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     rtzReliefF relief(0, 0, 0, 0.2, 10);
     std::vector<double> weights;
     relief.calcWeights(set, weights);
     benchmark::DoNotOptimize(weights.data());
   }
+  vekParallel::setThreadCount(0);
   state.counters["items"] = itemCount;
 }
-BENCHMARK(BM_ReliefF)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_ReliefF)->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 // Weights as the visualiser calculates them (k = 1), the class's 1.0 last.
 const std::vector<double>& calculatedWeights() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <stdexcept>
 
 #include "learn/vekParallel.h"
@@ -55,6 +56,7 @@ void rtzReliefF::prepare() {
     prepareAttribute(f);
     kinds_[f] = attributes_[f].kind;
   }
+  orderForAbandon();
 }
 
 void rtzReliefF::prepareAttribute(std::size_t f) {
@@ -134,13 +136,37 @@ template <bool squared>
 double rtzReliefF::distanceWithin(std::size_t i, std::size_t j, double bound) const {
   const double* a = &values_[i * F_];
   const double* b = &values_[j * F_];
+  // The partial sums run over the attributes that usually differ most first. A partial sum
+  // a little above the bound (more than any rounding of the sum can make up) proves the
+  // distance beyond it; otherwise the distance is summed in attribute order.
+  const double beyond = bound + bound * 1e-12;
+  double partial = 0.0;
+  for (std::size_t f : abandonOrder_) {
+    const double d = valueDiff(i, j, f, a[f], b[f]);
+    partial += squared ? d * d : d;
+    if (partial > beyond) return partial;
+  }
+  if (abandonInOrder_) return partial;
   double sum = 0.0;
   for (std::size_t f = 0; f < F_; ++f) {
     const double d = valueDiff(i, j, f, a[f], b[f]);
     sum += squared ? d * d : d;
-    if (sum > bound) break;
   }
   return sum;
+}
+
+// The attributes by their mean difference over neighbouring items of the set, largest first.
+void rtzReliefF::orderForAbandon() {
+  std::vector<double> mean(F_, 0.0);
+  const std::size_t pairs = std::min<std::size_t>(m_ > 0 ? m_ - 1 : 0, 1000);
+  for (std::size_t n = 0; n < pairs; ++n)
+    for (std::size_t f = 0; f < F_; ++f)
+      if (labelOf_[n] != none && labelOf_[n + 1] != none) mean[f] += diff(n, n + 1, f);
+  abandonOrder_.resize(F_);
+  std::iota(abandonOrder_.begin(), abandonOrder_.end(), std::size_t{0});
+  std::stable_sort(abandonOrder_.begin(), abandonOrder_.end(),
+                   [&](std::size_t a, std::size_t b) { return mean[a] > mean[b]; });
+  abandonInOrder_ = std::is_sorted(abandonOrder_.begin(), abandonOrder_.end());
 }
 
 void rtzReliefF::findNearest(std::size_t i, NearestLists& nearest) const {

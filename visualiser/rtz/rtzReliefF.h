@@ -15,8 +15,9 @@
 //
 // The items are searched on the library's worker threads, each item's nearest items in one
 // pass over the others: a distance is summed only as long as it can still beat the k-th
-// nearest item found so far of that label (the terms are never negative, so the partial sum
-// that passes it proves the item out of reach). No distance is cached: m x m of them would
+// nearest item found so far of that label (the terms are never negative, so a partial sum
+// that passes it proves the item out of reach); the attributes that usually differ most are
+// summed first. No distance is cached: m x m of them would
 // not fit in memory for large sets. Each item's weight changes are added up in item order,
 // so the result does not depend on the number of threads.
 class rtzReliefF {
@@ -74,6 +75,7 @@ class rtzReliefF {
   // The distance of two items, or a partial sum above bound once it is certain to pass it.
   template <bool squared>
   double distanceWithin(std::size_t i, std::size_t j, double bound) const;
+  void orderForAbandon();
   void findNearest(std::size_t i, NearestLists& nearest) const;
   // Item i's changes of the weights.
   void addContribution(std::size_t i, const NearestLists& nearest, double* changes) const;
@@ -96,4 +98,6 @@ class rtzReliefF {
   std::size_t labelledCount_ = 0;
   std::vector<Attribute> attributes_;
   std::vector<Kind> kinds_;  // per attribute, packed for the distance loop
+  std::vector<std::size_t> abandonOrder_;
+  bool abandonInOrder_ = true;
 };
