@@ -5,7 +5,8 @@
 #include <chrono>
 #include <thread>
 
-#include "tests/visualiser/support/KnowledgeBase.h"
+#include "visualiser/support/FailureText.h"
+#include "visualiser/support/KnowledgeBase.h"
 
 using visualiserTest::failureOf;
 using visualiserTest::writeKnowledgeBase;

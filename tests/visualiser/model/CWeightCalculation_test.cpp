@@ -5,8 +5,8 @@
 #include <chrono>
 #include <thread>
 
-#include "tests/visualiser/support/KnowledgeBase.h"
-#include "tests/visualiser/support/TrainingSets.h"
+#include "visualiser/support/KnowledgeBase.h"
+#include "visualiser/support/TrainingSets.h"
 #include "visualiser/model/CPCModel.h"
 
 using visualiserTest::calibratedSet;
