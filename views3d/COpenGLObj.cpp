@@ -98,6 +98,8 @@ void COpenGLObj::paintGL() {
   const Rendering rendering(*this);
   glClearColor(0.0f, 0.0f, 0.0f, 10.0f);  // alpha clamped to 1
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // A client area under 3 pixels has no room for a scene.
+  if (width() < 3 || height() < 3) return;
   glPushMatrix();
   DrawScene();
   glPopMatrix();

@@ -195,3 +195,10 @@ TEST_F(PavorWindowTest, ADocumentWithoutADatasetDrawsNothing) {
   const QImage image = frame();
   EXPECT_EQ(count(image, [](Colour c) { return !isBlack(c); }), 0);
 }
+
+TEST_F(PavorWindowTest, AWindowUnderThreePixelsDrawsNothing) {
+  open(makeRampDataSet());
+  window->resize(2, 40);
+  const QImage image = frame();
+  EXPECT_EQ(count(image, [](Colour c) { return !isBlack(c); }), 0);
+}
