@@ -69,7 +69,8 @@ void COpenGLObj::InitContext() {
   glEnable(GL_DEPTH_TEST);
   fontBase_ = buildOutlineFontLists(font_, fontExtrusion);
   if (fontBase_ == 0)
-    UIServices::current().showMessage({"wglUseFontOutlines failed!", MessageButtons::Ok, MessageIcon::Default, "GLFont"});
+    UIServices::current().showMessage(
+        {"wglUseFontOutlines failed!", MessageButtons::Ok, MessageIcon::Default, "GLFont"});
   ready_ = true;
 }
 

@@ -55,10 +55,14 @@ void CPavorView::RebuildSurface() {
 
 void CPavorView::OnUpdate(CView*, long hint, CObject*) {
   switch (hint) {
-    case CDSViewSource::HintCurrentExample: break;
+    case CDSViewSource::HintCurrentExample:
+      break;
     case CDSViewSource::HintClassSet:
-    case CDSViewSource::HintClassRemoved: surface_.setCalibrated(hint == CDSViewSource::HintClassSet); break;
-    default: return;
+    case CDSViewSource::HintClassRemoved:
+      surface_.setCalibrated(hint == CDSViewSource::HintClassSet);
+      break;
+    default:
+      return;
   }
   RebuildSurface();
   Invalidate();

@@ -70,8 +70,7 @@ void TSSurfaceView::build(int example, SceneSink& sink) {
       heights[i] = p.y;
     }
     const double x = c * options.xFactor / (options.nX - 1);
-    const BezierCurve cross =
-        BezierCurve::fromRowZ(heights, x, zStep, zStep / options.magic1, options.curvePrecision);
+    const BezierCurve cross = BezierCurve::fromRowZ(heights, x, zStep, zStep / options.magic1, options.curvePrecision);
     for (int k = 0; k <= options.nZ; ++k) cross.sample(k, options.nZ, grid[static_cast<std::size_t>(c)][k]);
   }
 
@@ -227,7 +226,8 @@ void TSSurfaceView::drawProfiles(int example, int w, int h) {
     texture_.setColour(cuts ? yellow : classColour(value));
     for (std::size_t f = 1; f < profile_.size(); ++f) {
       const PixelPoint from = profile_[f - 1], to = profile_[f];
-      const std::size_t segment = ((f - 1) * span + static_cast<std::size_t>(from.x)) * span + static_cast<std::size_t>(to.x);
+      const std::size_t segment =
+          ((f - 1) * span + static_cast<std::size_t>(from.x)) * span + static_cast<std::size_t>(to.x);
       if (segmentDrawn[segment]) continue;
       segmentDrawn[segment] = true;
       drawLine(from.x, from.y, to.x, to.y, plotPixelCallback, &texture_);
@@ -243,8 +243,7 @@ std::optional<double> TSSurfaceView::profileHeight(double x, double z) const {
   const double last = textureSize - 1;
   const double pitch = last / static_cast<double>(profile_.size());
   const double px = x / options.xFactor * last, pz = z / options.zFactor * last;
-  const std::size_t before =
-      std::min(static_cast<std::size_t>(std::max(pz / pitch, 0.0)), profile_.size() - 1);
+  const std::size_t before = std::min(static_cast<std::size_t>(std::max(pz / pitch, 0.0)), profile_.size() - 1);
   const std::size_t after = std::min(before + 1, profile_.size() - 1);
   const PixelPoint p0 = profile_[before], p1 = profile_[after];
   if (p0.x == p1.x) {

@@ -80,9 +80,9 @@ TEST_F(PavorViewTest, TheLeftButtonTurnsByTheCellOfAThreeByThreeGrid) {
     int x, y;
     float rotationX, rotationY;
     bool moved;
-  } cases[] = {{10, 10, -15, 130, true},  {150, 10, -15, 145, true}, {290, 10, -15, 160, true},
-               {10, 150, 0, 130, true},   {150, 150, 0, 145, false}, {290, 150, 0, 160, true},
-               {10, 290, 15, 130, true},  {150, 290, 15, 145, true}, {299, 299, 15, 160, true}};
+  } cases[] = {{10, 10, -15, 130, true}, {150, 10, -15, 145, true}, {290, 10, -15, 160, true},
+               {10, 150, 0, 130, true},  {150, 150, 0, 145, false}, {290, 150, 0, 160, true},
+               {10, 290, 15, 130, true}, {150, 290, 15, 145, true}, {299, 299, 15, 160, true}};
   for (const auto& c : cases) {
     view.GetPose() = GLPose();
     EXPECT_EQ(view.OnLButtonDown(c.x, c.y, 300, 300), c.moved) << c.x << "," << c.y;

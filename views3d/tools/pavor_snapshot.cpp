@@ -4,7 +4,6 @@
 // EXAMPLE is the current example (default 0; -1 for none).
 #include <QApplication>
 #include <QImage>
-
 #include <clocale>
 #include <iostream>
 #include <string>
