@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
 
@@ -46,6 +47,18 @@ QSurfaceFormat COpenGLObj::surfaceFormat() {
   format.setBlueBufferSize(8);
   format.setDepthBufferSize(24);
   return format;
+}
+
+bool COpenGLObj::isAvailable() {
+  static const bool available = [] {
+    QOffscreenSurface surface;
+    surface.setFormat(surfaceFormat());
+    surface.create();
+    QOpenGLContext context;
+    context.setFormat(surfaceFormat());
+    return context.create() && context.makeCurrent(&surface);
+  }();
+  return available;
 }
 
 float COpenGLObj::aspectRatio(int width, int height) {

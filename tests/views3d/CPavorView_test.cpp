@@ -1,7 +1,11 @@
 #include "views3d/CPavorView.h"
 
+#include <QLabel>
+
 #include "Views3dFixture.h"
 #include "docview/ScriptedUIServices.h"
+#include "support/QtApplication.h"
+#include "views3d/COpenGLObj.h"
 #include "views3d/COptionsGLDlg.h"
 
 namespace {
@@ -185,4 +189,19 @@ TEST(COptionsGLDlgTest, ValuesOutsideTheirRangesKeepTheDialogOpen) {
   std::vector<std::string> expected;
   for (const auto& c : cases) expected.push_back(c.message);
   EXPECT_EQ(ui.messageTexts(), expected);
+}
+
+TEST_F(PavorViewTest, OnADisplayWithoutOpenGLTheWindowSaysSo) {
+  qtApplication();
+  if (COpenGLObj::isAvailable()) GTEST_SKIP() << "this display has OpenGL";
+  view.SetSceneTarget(nullptr);
+  std::unique_ptr<QWidget> window(view.CreateWidget(nullptr));
+  const auto* notice = dynamic_cast<QLabel*>(window.get());
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->text(), CPavorView::unavailableText);
+  window->show();
+  QCoreApplication::processEvents();
+  // The view goes on without a window to draw in.
+  document.SetCurrentExample(nullptr, 3);
+  EXPECT_EQ(view.GetSurface().data(), document.GetDataSet());
 }
