@@ -1,4 +1,7 @@
 #include "app/CKorvanApp.h"
+#include "app/evaluation/CDSIterator.h"
+#include "app/evaluation/CPairedTestDialog.h"
+#include "app/evaluation/CThreadOwnerDialog.h"
 
 #include <QWidget>
 
@@ -61,6 +64,9 @@ CKorvanApp::CKorvanApp(Platform platform)
   OnCommand(cmd::Iterations, [this] { OnIterations(); });
   OnUpdateCommand(cmd::Iterations, [this](CCmdUI& state) { OnUpdateIterations(state); });
   OnCommand(cmd::AppAbout, [this] { OnAppAbout(); });
+  OnCommand(cmd::EvaluationMethod, [] { runBatchEvaluationCommand(); });
+  OnCommand(cmd::PairedTest, [] { runPairedTestCommand(0); });
+  OnCommand(cmd::WilcoxonTest, [] { runPairedTestCommand(1); });
 }
 
 CKorvanApp* CKorvanApp::instance() { return dynamic_cast<CKorvanApp*>(CWinApp::instance()); }
@@ -83,6 +89,8 @@ bool CKorvanApp::InitInstance() {
 }
 
 int CKorvanApp::ExitInstance() {
+  // Every evaluation worker ends before anything it uses goes.
+  CThreadOwnerDialog::DeleteAll();
   WriteDefaultSeeds();
   return CWinApp::ExitInstance();
 }

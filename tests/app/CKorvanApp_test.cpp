@@ -130,7 +130,7 @@ TEST_F(AppTest, AnOverlongIterationsEntryKeepsTheDialogOpen) {
   EXPECT_EQ(getDefaultSeedCount(), 0);
 }
 
-TEST_F(AppTest, AboutShowsItsBoxAndCommandsOfLaterWindowsStayDisabled) {
+TEST_F(AppTest, AboutShowsItsBoxAndTheEvaluationCommandsAreEnabled) {
   start();
   ui.scriptDialogOf<CAboutDlg>([](CAboutDlg& about) {
     EXPECT_EQ(about.GetCaption(), "About VEK");
@@ -139,8 +139,8 @@ TEST_F(AppTest, AboutShowsItsBoxAndCommandsOfLaterWindowsStayDisabled) {
   });
   app->ExecuteCommand(cmd::AppAbout);
   EXPECT_EQ(ui.dialogsShown(), std::vector<unsigned>{res::AboutDialog});
-  for (unsigned id : {cmd::EvaluationMethod, cmd::PairedTest, cmd::WilcoxonTest, cmd::FilePrintSetup})
-    EXPECT_FALSE(commandEnabled(id)) << id;
+  EXPECT_FALSE(commandEnabled(cmd::FilePrintSetup));
+  for (unsigned id : {cmd::EvaluationMethod, cmd::PairedTest, cmd::WilcoxonTest}) EXPECT_TRUE(commandEnabled(id)) << id;
   EXPECT_TRUE(commandEnabled(cmd::FileNew));
   EXPECT_TRUE(commandEnabled(cmd::FileOpen));
 }
