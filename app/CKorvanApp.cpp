@@ -24,7 +24,10 @@
 #include "evaluate/vekDefaultSeeds.h"
 #include "runtime/CrtRandom.h"
 #include "runtime/TickClock.h"
+#include "app/visualiser/C3WaySplitterFrame.h"
 #include "views3d/CPavorView.h"
+#include "visualiser/document/CMainDoc.h"
+#include "visualiser/views/CLeftPaneFormView.h"
 
 namespace {
 
@@ -44,9 +47,6 @@ struct PendingKnnModel : CPendingDocument {
 };
 struct PendingRiseModel : CPendingDocument {
   PendingRiseModel() : CPendingDocument("RISE model") {}
-};
-struct PendingVisualiser : CPendingDocument {
-  PendingVisualiser() : CPendingDocument("Visualiser") {}
 };
 
 // The view of a pending document: it is never shown, since the document refuses first.
@@ -132,7 +132,9 @@ void CKorvanApp::RegisterTemplates() {
   knnTemplate_ = add(res::ModelMenu, res::KnnDocString, DocumentClass::of<PendingKnnModel>(), ViewClass::of<PendingView>());
   riseTemplate_ = add(res::ModelMenu, res::RiseDocString, DocumentClass::of<PendingRiseModel>(), ViewClass::of<PendingView>());
   visualiserTemplate_ =
-      add(res::VisualiserMenu, res::VisualiserMenu, DocumentClass::of<PendingVisualiser>(), ViewClass::of<PendingView>());
+      add(res::VisualiserMenu, res::VisualiserMenu, DocumentClass::of<CMainDoc>(), ViewClass::of<CLeftPaneFormView>());
+  static_cast<CMultiFileDocTemplate*>(visualiserTemplate_)
+      ->SetFrameClass([](CMultiDocTemplate& t, CMainFrame& main) { return new C3WaySplitterFrame(t, main); });
 }
 
 void CKorvanApp::GetLDDocuments(std::vector<CDocument*>& documents) const {

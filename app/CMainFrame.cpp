@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "app/CChildFrame.h"
+#include "app/CMultiFileDocTemplate.h"
 #include "app/MdiLayout.h"
 #include "app/QtMenus.h"
 #include "docview/CDocument.h"
@@ -247,7 +248,9 @@ void CMainFrame::UpdateToolbar() {
 }
 
 CFrameWnd* CMainFrame::CreateChildFrame(CMultiDocTemplate& docTemplate) {
-  auto* frame = new CChildFrame(docTemplate, *this);
+  const auto* fileTemplate = dynamic_cast<const CMultiFileDocTemplate*>(&docTemplate);
+  CChildFrame* frame = fileTemplate && fileTemplate->GetFrameClass() ? fileTemplate->GetFrameClass()(docTemplate, *this)
+                                                                     : new CChildFrame(docTemplate, *this);
   mdi_->addSubWindow(frame);
   return frame;
 }

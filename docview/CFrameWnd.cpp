@@ -15,8 +15,9 @@ CView* CFrameWnd::AddView(std::unique_ptr<CView> view, CDocument& document) {
   raw->frame_ = this;
   views_.push_back(std::move(view));
   if (!activeView_) activeView_ = raw;
-  OnViewAdded(*raw);
+  // The window takes the view in knowing its document.
   document.AddView(raw);
+  OnViewAdded(*raw);
   return raw;
 }
 

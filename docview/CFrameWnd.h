@@ -48,7 +48,8 @@ class CFrameWnd : public CCmdTarget {
   bool OnCmdMsg(unsigned id, CCmdUI* update) override;
 
  protected:
-  // The window takes the view in (a widget view embeds its widget).
+  // The window takes the view in (a widget view embeds its widget); the view knows its
+  // document by then.
   virtual void OnViewAdded(CView& view) {}
   // The window goes away; called once, after the views are gone.
   virtual void DestroyNativeWindow() = 0;

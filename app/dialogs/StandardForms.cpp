@@ -11,6 +11,7 @@
 #include "app/dialogs/CAboutDlg.h"
 #include "app/dialogs/CInputDialog.h"
 #include "app/dialogs/Views3dForms.h"
+#include "app/dialogs/VisualiserForms.h"
 
 namespace {
 
@@ -59,4 +60,5 @@ void registerStandardForms(QtUIServices& services) {
   services.registerDialog<CInputDialog>(runInputDialog);
   services.registerDialog<CAboutDlg>(runAboutBox);
   registerViews3dForms(services);
+  registerVisualiserForms(services);
 }
