@@ -255,7 +255,7 @@ TEST(vekFeatDiscretizeEntropy, LearnsOnlyFromExamplesWithANominalClass) {
   EXPECT_EQ(discretizer->getValueCounts().size(), 4u);
   EXPECT_EQ(discretizer->getLabelCounts().size(), 2u);
   auto continuousClass = makeDataSet({continuous("x"), continuous("y")}, {{1, 0.5}}, 1);
-  EXPECT_EQ(thrownText([&] { trained(*continuousClass, 1); }), "Error: the class of the training set is not nominal");
+  EXPECT_EQ(errorText([&] { trained(*continuousClass, 1); }), "Error: the class of the training set is not nominal");
   discretizer->reset();
   EXPECT_TRUE(discretizer->getCutPoints().empty());
   EXPECT_TRUE(discretizer->getClassCounts().empty());
