@@ -6,7 +6,7 @@
 #include <QMdiArea>
 
 #include "app/CMainFrame.h"
-#include "app/CWindowView.h"
+#include "docview/CWindowView.h"
 
 CChildFrame::CChildFrame(CMultiDocTemplate& docTemplate, CMainFrame& main) : CFrameWnd(docTemplate), main_(main) {
   setAttribute(Qt::WA_DeleteOnClose, false);
@@ -44,6 +44,9 @@ void CChildFrame::OnViewAdded(CView& view) {
 
 void CChildFrame::DestroyNativeWindow() {
   hide();
+  // Out of the area at once: a window deleted later inside it would hand the activation on
+  // by its own rule.
+  main_.mdiArea()->removeSubWindow(this);
   main_.OnChildFrameDestroyed(this);
   deleteLater();
 }
