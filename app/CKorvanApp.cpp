@@ -24,6 +24,7 @@
 #include "evaluate/vekDefaultSeeds.h"
 #include "runtime/CrtRandom.h"
 #include "runtime/TickClock.h"
+#include "views3d/CPavorView.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ void CKorvanApp::RegisterTemplates() {
         std::make_unique<CMultiFileDocTemplate>(resourceId, docStringId, std::move(document), std::move(view)));
   };
   add(res::DatabaseMenu, res::DatabaseMenu, DocumentClass::of<PendingDatabase>(), ViewClass::of<PendingView>());
-  view3DTemplate_ = add(res::PavorMenu, res::PavorMenu, DocumentClass::of<CDSDocument>(), ViewClass::none());
+  view3DTemplate_ = add(res::PavorMenu, res::PavorMenu, DocumentClass::of<CDSDocument>(), ViewClass::of<CPavorView>());
   textTemplate_ = add(res::DataSetMenu, res::DataSetMenu, DocumentClass::of<CDSDocument>(), ViewClass::of<CBrannView>());
   storageTemplate_ =
       add(res::DataSetMenu, res::StorageDocString, DocumentClass::of<CDSDocument>(), ViewClass::of<CBrannView>());
@@ -163,15 +164,16 @@ void CKorvanApp::OnIterations() {
   CInputDialog dialog;
   dialog.prompt = "Number of iterations :";
   dialog.value = std::to_string(getDefaultSeedCount());
+  dialog.digitsOnly = true;
+  int count = 0;
+  dialog.AddCheck([&] {
+    std::istringstream in(dialog.value);
+    in.imbue(std::locale::classic());
+    count = 0;  // text that does not start with a number reads as 0
+    in >> count;
+    return count >= 1 || dialog.Fail("The Number of iterations must be >=1", CInputDialog::valueField);
+  });
   if (!UIServices::current().runDialog(dialog)) return;
-  std::istringstream in(dialog.value);
-  in.imbue(std::locale::classic());
-  int count = 0;  // text that does not start with a number reads as 0
-  in >> count;
-  if (count < 1) {
-    messageBox("The Number of iterations must be >=1");
-    return;
-  }
   if (!regenerateSeeds(count))
     messageBox("There are threads using the current splits. Try to set them later - now it's inpossible!");
 }

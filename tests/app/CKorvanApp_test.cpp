@@ -62,7 +62,7 @@ TEST_F(AppTest, IterationsRegeneratesTheSeedsAndTheNextExitStoresThem) {
   EXPECT_TRUE(ui.unexpected().empty());
 }
 
-TEST_F(AppTest, IterationsRefusesCountsBelowOneAndKeepsTheSeeds) {
+TEST_F(AppTest, IterationsRefusesCountsBelowOneAndKeepsTheDialogOpenUntilCancel) {
   start();
   regenerateSeeds(3);
   const int first = getDefaultSeed(0);
@@ -71,14 +71,33 @@ TEST_F(AppTest, IterationsRefusesCountsBelowOneAndKeepsTheSeeds) {
       dialog.value = entry;
       return true;
     });
-    app->ExecuteCommand(cmd::Iterations);
   }
-  EXPECT_EQ(ui.messageTexts(), std::vector<std::string>(4, "The Number of iterations must be >=1"));
-  EXPECT_EQ(getDefaultSeedCount(), 3);
-  EXPECT_EQ(getDefaultSeed(0), first);
   ui.scriptDialog([](CDialogData&) { return false; });  // Cancel
   app->ExecuteCommand(cmd::Iterations);
+  EXPECT_EQ(ui.dialogsShown(), std::vector<unsigned>{res::InputDialog});
+  EXPECT_EQ(ui.messageTexts(), std::vector<std::string>(4, "The Number of iterations must be >=1"));
+  const ScriptedUIServices::ValidationFailure refused{res::InputDialog, CInputDialog::valueField,
+                                                      "The Number of iterations must be >=1"};
+  EXPECT_EQ(ui.validationFailures(), std::vector(4, refused));
+  EXPECT_TRUE(ui.allScriptsUsed());
   EXPECT_EQ(getDefaultSeedCount(), 3);
+  EXPECT_EQ(getDefaultSeed(0), first);
+}
+
+TEST_F(AppTest, AnIterationsEntryCorrectedAfterTheMessageIsTaken) {
+  start();
+  for (const char* entry : {"0", "5"}) {
+    ui.scriptDialogOf<CInputDialog>([entry](CInputDialog& dialog) {
+      EXPECT_TRUE(dialog.digitsOnly);
+      dialog.value = entry;
+      return true;
+    });
+  }
+  app->ExecuteCommand(cmd::Iterations);
+  EXPECT_EQ(ui.dialogsShown(), std::vector<unsigned>{res::InputDialog});
+  EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{"The Number of iterations must be >=1"});
+  EXPECT_EQ(getDefaultSeedCount(), 5);
+  EXPECT_TRUE(ui.allScriptsUsed());
 }
 
 TEST_F(AppTest, WhileAnEvaluationUsesTheSeedsIterationsIsDisabledAndRefuses) {
@@ -106,6 +125,8 @@ TEST_F(AppTest, AnOverlongIterationsEntryKeepsTheDialogOpen) {
   });
   app->ExecuteCommand(cmd::Iterations);
   EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{"Please enter no more than 32 characters."});
+  ASSERT_EQ(ui.validationFailures().size(), 1u);
+  EXPECT_EQ(ui.validationFailures()[0].field, CInputDialog::valueField);
   EXPECT_EQ(getDefaultSeedCount(), 0);
 }
 
