@@ -68,6 +68,19 @@ std::string trimmedStatement(const std::string& sql) {
   return sql.substr(0, end);
 }
 
+// The select statement of a view from its "CREATE VIEW name AS select" text.
+std::string selectOfView(const std::string& create) {
+  const std::string text = upper(create);
+  for (std::size_t at = text.find("AS"); at != std::string::npos; at = text.find("AS", at + 2)) {
+    const char before = at ? text[at - 1] : ' ';
+    const char after = at + 2 < text.size() ? text[at + 2] : ' ';
+    if ((std::isspace(static_cast<unsigned char>(before)) || before == '"' || before == ']' || before == '`') &&
+        (std::isspace(static_cast<unsigned char>(after)) || after == '('))
+      return create.substr(create.find_first_not_of(" \t\r\n", at + 2));
+  }
+  return create;
+}
+
 const char* columnText(sqlite3_stmt* stmt, int column) {
   const unsigned char* text = sqlite3_column_text(stmt, column);
   return text ? reinterpret_cast<const char*>(text) : "";
@@ -347,7 +360,7 @@ std::vector<DbQueryDef> SqliteDatabase::queries() {
   while (sqlite3_step(views.get()) == SQLITE_ROW) {
     const std::string name = columnText(views.get(), 0);
     if (std::none_of(result.begin(), result.end(), [&](const DbQueryDef& q) { return sameDbName(q.name, name); }))
-      result.push_back({name, dbQuerySelect, columnText(views.get(), 1), {}});
+      result.push_back({name, dbQuerySelect, selectOfView(columnText(views.get(), 1)), {}});
   }
   return result;
 }

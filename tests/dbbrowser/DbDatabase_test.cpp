@@ -51,6 +51,7 @@ TEST(SqliteDatabase, ListsTablesFieldsIndexesRelationsAndQueries) {
   ASSERT_EQ(db->relations().size(), 1u);
   EXPECT_EQ(db->relations()[0].name, "TreesRows");
   EXPECT_EQ(queryNames(*db), std::vector<std::string>{"RipeTrees"});
+  EXPECT_EQ(db->queryDef("RipeTrees").sql, "SELECT Name, Age FROM Trees WHERE class = 'ripe'");
 }
 
 TEST(SqliteDatabase, DeclaredTypesMapToFieldTypes) {
