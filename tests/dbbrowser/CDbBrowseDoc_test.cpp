@@ -229,3 +229,22 @@ TEST_F(BrowseTest, AccessFilesShowTheirDataCopyOutAndRefuseWrites) {
   while (products->fetch()) ++count;
   EXPECT_GT(count, 60);
 }
+
+TEST_F(BrowseTest, TheSampleDatabaseOpensWithItsQueries) {
+  const auto sample = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "examples" / "orchard.db";
+  std::filesystem::copy_file(sample, folder.file("orchard.db"));
+  BrowseWindow window(folder.file("orchard.db"));
+  EXPECT_EQ(window.childTexts({"Tables"}), Path{"orchard"});
+  EXPECT_EQ(window.childTexts({"QueryDefs"}), (Path{"Fruit Of Colour", "Ripe Fruit"}));
+  window.doc.ShowTableData("orchard");
+  ui.scriptDialogOf<CDlgParams>([](CDlgParams& dialog) {
+    dialog.OnEndLabelEdit(0, "red");
+    return true;
+  });
+  window.doc.RunQuery("Fruit Of Colour");
+  ASSERT_EQ(datasets.size(), 2u);
+  EXPECT_EQ(datasets[0]->getItemCount(), 30u);
+  EXPECT_EQ(datasets[0]->getClassIndex(), 4);
+  EXPECT_GT(datasets[1]->getItemCount(), 0u);
+  EXPECT_LT(datasets[1]->getItemCount(), 30u);
+}
