@@ -35,10 +35,16 @@ const DbFieldInfo& CDaoRecordset::GetFieldInfo(int i) const {
   return rows_->fields()[static_cast<std::size_t>(i)];
 }
 
-DbVariant CDaoRecordset::GetFieldValue(int i) const {
+const DbVariant& CDaoRecordset::GetFieldValue(int i) const {
   CheckRow();
-  GetFieldInfo(i);
+  if (i < 0 || i >= static_cast<int>(rows_->fields().size())) GetFieldInfo(i);  // throws
   return rows_->value(i);
+}
+
+std::string CDaoRecordset::GetFieldText(int i) const {
+  CheckRow();
+  if (i < 0 || i >= static_cast<int>(rows_->fields().size())) GetFieldInfo(i);  // throws
+  return rows_->valueText(i);
 }
 
 void CDaoRecordset::CheckRow() const {

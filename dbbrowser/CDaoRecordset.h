@@ -42,7 +42,9 @@ class CDaoRecordset {
   void MoveNext();
   int GetFieldCount() const;
   const DbFieldInfo& GetFieldInfo(int i) const;
-  DbVariant GetFieldValue(int i) const;
+  const DbVariant& GetFieldValue(int i) const;
+  // The value's text in full precision.
+  std::string GetFieldText(int i) const;
   void Close() { rows_.reset(); }
 
  private:

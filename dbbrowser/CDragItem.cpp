@@ -62,7 +62,7 @@ bool CDragItem::CopyTable(DbDatabase& source, DbDatabase& target) {
       }
   }
   try {
-    const auto rows = source.openTable(sourceName);
+    const auto rows = source.openTable(sourceName, &source != &target);
     target.insertRows(itemName, names, *rows, positions);
   } catch (const DbException& error) {
     // The new table stays, without rows.

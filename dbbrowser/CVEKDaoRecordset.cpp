@@ -1,7 +1,6 @@
 #include "dbbrowser/CVEKDaoRecordset.h"
 
 #include "dbbrowser/CDaoRecordset.h"
-#include "dbbrowser/VariantToText.h"
 
 int CVEKDaoRecordset::kindOfType(int type) {
   switch (type) {
@@ -98,8 +97,9 @@ bool CVEKDaoRecordset::moveNext() {
 std::string CVEKDaoRecordset::getFieldValue(int i) {
   if (!recordset_) return {};
   try {
-    std::string text = VariantToValueText(recordset_->GetFieldValue(i));
-    return text.empty() || text == "NULL" ? "?" : text;
+    std::string text = recordset_->GetFieldText(i);
+    if (text.empty() || text == "NULL") return "?";
+    return text;
   } catch (const DbException&) {
     return {};
   }

@@ -34,7 +34,9 @@ class DbDatabase {
   // True when a table or a query has this name, in any case.
   bool nameTaken(const std::string& name);
 
-  virtual std::unique_ptr<DbRecordset> openTable(const std::string& name) = 0;
+  // readAhead lets an engine read a large table on other connections while the rows are
+  // used; a copy within one database reads without it, since it writes meanwhile.
+  virtual std::unique_ptr<DbRecordset> openTable(const std::string& name, bool readAhead = true) = 0;
   // Runs a stored query with one value per parameter, in the order of its definition.
   virtual std::unique_ptr<DbRecordset> openQuery(const std::string& name, const std::vector<DbVariant>& values) = 0;
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "dbbrowser/engine/DbTypes.h"
@@ -12,6 +13,8 @@ class DbRecordset {
   virtual bool fetch() = 0;
   // Back before the first row.
   virtual void rewind() = 0;
-  // Field i of the current row.
-  virtual DbVariant value(int field) const = 0;
+  // Field i of the current row; the reference holds until the next fetch.
+  virtual const DbVariant& value(int field) const = 0;
+  // Its text in full precision (as the dataset reader takes it).
+  virtual std::string valueText(int field) const;
 };

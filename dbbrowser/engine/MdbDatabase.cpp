@@ -51,6 +51,7 @@ class MdbDatabase::Recordset : public DbRecordset {
     for (unsigned i = 0; i < table->num_cols; ++i) {
       auto* column = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i));
       fields_.push_back({column->name, fieldTypeOf(*column), column->col_size});
+      values_.emplace_back();
       buffers_[i].assign(MDB_BIND_SIZE, '\0');
       mdb_bind_column(table, static_cast<int>(i + 1), buffers_[i].data(), &lengths_[i]);
     }
@@ -61,7 +62,12 @@ class MdbDatabase::Recordset : public DbRecordset {
   bool fetch() override { return mdb_fetch_row(handle_.table) != 0; }
   void rewind() override { mdb_rewind_table(handle_.table); }
 
-  DbVariant value(int field) const override {
+  const DbVariant& value(int field) const override {
+    return values_[static_cast<std::size_t>(field)] = read(field);
+  }
+
+ private:
+  DbVariant read(int field) const {
     const auto i = static_cast<std::size_t>(field);
     auto* column = static_cast<MdbColumn*>(g_ptr_array_index(handle_.table->columns, i));
     const int type = fields_[i].type;
@@ -103,12 +109,12 @@ class MdbDatabase::Recordset : public DbRecordset {
     return DbVariant::ofText(text);
   }
 
- private:
   MdbHandle* mdb_;
   TableHandle handle_;
   std::vector<DbFieldInfo> fields_;
   std::vector<std::vector<char>> buffers_;
   std::vector<int> lengths_;
+  mutable std::vector<DbVariant> values_;
 };
 
 MdbDatabase::MdbDatabase(const std::string& path) : DbDatabase(path) {
@@ -217,7 +223,7 @@ std::string MdbDatabase::portableSql(const DbQueryDef& query) const {
   return translateAccessSql(query.sql, query.parameters);
 }
 
-std::unique_ptr<DbRecordset> MdbDatabase::openTable(const std::string& name) {
+std::unique_ptr<DbRecordset> MdbDatabase::openTable(const std::string& name, bool) {
   return std::make_unique<Recordset>(mdbOf(mdb_), tableEntry(name), name);
 }
 

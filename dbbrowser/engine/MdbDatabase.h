@@ -20,7 +20,7 @@ class MdbDatabase : public DbDatabase {
   std::vector<DbRelationInfo> relations() override;
   std::vector<DbQueryDef> queries() override;
   std::string portableSql(const DbQueryDef& query) const override;
-  std::unique_ptr<DbRecordset> openTable(const std::string& name) override;
+  std::unique_ptr<DbRecordset> openTable(const std::string& name, bool readAhead = true) override;
   std::unique_ptr<DbRecordset> openQuery(const std::string& name, const std::vector<DbVariant>& values) override;
 
   void createQuery(const DbQueryDef&) override { refuseAccessWrite(); }

@@ -3,11 +3,13 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <thread>
 #include <cctype>
 #include <utility>
 
 #include "dbbrowser/engine/DbDate.h"
 #include "dbbrowser/engine/SqlText.h"
+#include "dbbrowser/engine/SqliteTableScan.h"
 
 // One prepared statement, finalized with the object.
 class SqliteDatabase::Statement {
@@ -184,49 +186,10 @@ class SqliteDatabase::Recordset : public DbRecordset {
     step();
   }
 
-  DbVariant value(int field) const override {
-    sqlite3_stmt* stmt = statement_.get();
-    const int storage = sqlite3_column_type(stmt, field);
-    if (storage == SQLITE_NULL) return DbVariant::null();
-    const bool number = storage == SQLITE_INTEGER || storage == SQLITE_FLOAT;
-    switch (fields_[static_cast<std::size_t>(field)].type) {
-      case dbType::Boolean:
-        if (number) return DbVariant::ofInteger(DbVariant::Bool, sqlite3_column_int64(stmt, field) != 0);
-        break;
-      case dbType::Byte:
-        if (number) return DbVariant::ofInteger(DbVariant::UI1, sqlite3_column_int64(stmt, field) & 0xFF);
-        break;
-      case dbType::Integer:
-        if (number) return DbVariant::ofInteger(DbVariant::I2, static_cast<short>(sqlite3_column_int64(stmt, field)));
-        break;
-      case dbType::Long:
-        if (storage == SQLITE_INTEGER) return DbVariant::ofInteger(DbVariant::I4, sqlite3_column_int64(stmt, field));
-        if (number) return DbVariant::ofReal(DbVariant::R8, sqlite3_column_double(stmt, field));
-        break;
-      case dbType::Currency:
-        if (number) return DbVariant::ofReal(DbVariant::Cy, sqlite3_column_double(stmt, field));
-        break;
-      case dbType::Single:
-        if (number) return DbVariant::ofReal(DbVariant::R4, static_cast<float>(sqlite3_column_double(stmt, field)));
-        break;
-      case dbType::Double:
-        if (number) return DbVariant::ofReal(DbVariant::R8, sqlite3_column_double(stmt, field));
-        break;
-      case dbType::Date:
-        if (number) return DbVariant::ofReal(DbVariant::Date, sqlite3_column_double(stmt, field));
-        if (const auto date = parseIsoDate(columnText(stmt, field))) return DbVariant::ofReal(DbVariant::Date, *date);
-        break;
-      case dbType::Binary:
-      case dbType::LongBinary: {
-        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, field));
-        return DbVariant::ofBytes(std::string(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, field))));
-      }
-      default:
-        break;
-    }
-    // Text fields, and a value that does not fit its column's type (SQLite allows it).
-    return DbVariant::ofText(
-        std::string(columnText(stmt, field), static_cast<std::size_t>(sqlite3_column_bytes(stmt, field))));
+  const DbVariant& value(int field) const override {
+    const auto i = static_cast<std::size_t>(field);
+    values_.resize(fields_.size());
+    return values_[i] = columnValue(statement_.get(), field, fields_[i].type);
   }
 
  private:
@@ -239,13 +202,16 @@ class SqliteDatabase::Recordset : public DbRecordset {
   sqlite3* db_;
   Statement statement_;
   std::vector<DbFieldInfo> fields_;
+  mutable std::vector<DbVariant> values_;
   int current_ = SQLITE_DONE;
   bool pending_ = false;  // the row of the last step is not yet handed out
 };
 
 SqliteDatabase::SqliteDatabase(const std::string& path, bool readOnly, bool create)
     : DbDatabase(path), readOnly_(readOnly) {
-  const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+  // A connection is used by one thread at a time: no locking on every call.
+  const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0)) |
+                    SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
     const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
     sqlite3_close(db_);
@@ -365,8 +331,22 @@ std::vector<DbQueryDef> SqliteDatabase::queries() {
   return result;
 }
 
-std::unique_ptr<DbRecordset> SqliteDatabase::openTable(const std::string& name) {
-  return std::make_unique<Recordset>(db_, prepare("SELECT * FROM " + quoteIdentifier(tableDef(name).name)));
+std::unique_ptr<DbRecordset> SqliteDatabase::openTable(const std::string& name, bool readAhead) {
+  const DbTableDef table = tableDef(name);
+  auto rows = std::make_unique<Recordset>(db_, prepare("SELECT * FROM " + quoteIdentifier(table.name)));
+  // A large table of a file is read by several connections at once.
+  const int connections = std::min(4, static_cast<int>(std::thread::hardware_concurrency()));
+  if (!readAhead || getName() == ":memory:" || connections < 2) return rows;
+  for (const DbFieldInfo& field : table.fields)
+    if (sameDbName(field.name, "_rowid_")) return rows;
+  sqlite3_stmt* range = nullptr;
+  const std::string sql = "SELECT min(_rowid_), max(_rowid_) FROM " + quoteIdentifier(table.name);
+  if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &range, nullptr) != SQLITE_OK) return rows;  // WITHOUT ROWID
+  Statement owned(range, {});
+  if (sqlite3_step(range) != SQLITE_ROW || sqlite3_column_type(range, 0) == SQLITE_NULL) return rows;
+  const sqlite3_int64 first = sqlite3_column_int64(range, 0), last = sqlite3_column_int64(range, 1);
+  if (last - first < 8 * SqliteTableScan::blockRows) return rows;
+  return std::make_unique<SqliteTableScan>(getName(), table.name, rows->fields(), first, last, connections);
 }
 
 std::unique_ptr<DbRecordset> SqliteDatabase::openSql(const std::string& sql, const std::vector<DbVariant>& values) {

@@ -21,7 +21,7 @@ class SqliteDatabase : public DbDatabase {
   DbTableDef tableDef(const std::string& name) override;
   std::vector<DbRelationInfo> relations() override;
   std::vector<DbQueryDef> queries() override;
-  std::unique_ptr<DbRecordset> openTable(const std::string& name) override;
+  std::unique_ptr<DbRecordset> openTable(const std::string& name, bool readAhead = true) override;
   std::unique_ptr<DbRecordset> openQuery(const std::string& name, const std::vector<DbVariant>& values) override;
   // Runs one select statement with values for its parameters, in order.
   std::unique_ptr<DbRecordset> openSql(const std::string& sql, const std::vector<DbVariant>& values);

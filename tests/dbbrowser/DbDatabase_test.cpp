@@ -6,6 +6,8 @@
 
 #include "dbbrowser/DbFixture.h"
 #include "dbbrowser/engine/SqliteDatabase.h"
+#include "dbbrowser/engine/SqliteTableScan.h"
+#include "runtime/NumberText.h"
 #include "dbbrowser/VariantToText.h"
 
 namespace {
@@ -86,6 +88,36 @@ TEST(SqliteDatabase, ReadsRowsOfTablesWithAnyNameAndOfViews) {
   EXPECT_EQ(rowsOf(*ripe), (std::vector<std::string>{"apple|1.250000e+01", "plum|3"}));
   EXPECT_THROW(db->openTable("Trees\" ; DROP TABLE Trees; --"), DbException);
   EXPECT_EQ(tableNames(*db).size(), 4u);
+}
+
+TEST(SqliteDatabase, LargeTablesAreReadInRowidOrderByBlocks) {
+  TempFolder folder;
+  const std::string path = folder.file("large.db");
+  // 100,000 rows with gaps in the rowids; every 7th value null.
+  runSql(path, R"sql(
+    CREATE TABLE big (n LONG, x DOUBLE, t TEXT(10));
+    WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 100000)
+    INSERT INTO big (rowid, n, x, t) SELECT i * 3, i, CASE WHEN i % 7 = 0 THEN NULL ELSE i / 4.0 END, 'v' || (i % 5) FROM k;
+  )sql");
+  auto db = DbDatabase::open(path);
+  auto rows = db->openTable("big");
+  EXPECT_NE(dynamic_cast<SqliteTableScan*>(rows.get()), nullptr);
+  for (int pass = 0; pass < 2; ++pass) {
+    long count = 0;
+    bool inOrder = true;
+    while (rows->fetch()) {
+      ++count;
+      inOrder = inOrder && rows->value(0).integer == count &&
+                rows->valueText(1) == (count % 7 == 0 ? "" : crt::formatRoundTrip(count / 4.0)) &&
+                rows->value(2).text == "v" + std::to_string(count % 5);
+    }
+    EXPECT_EQ(count, 100000);
+    EXPECT_TRUE(inOrder);
+    rows->rewind();
+  }
+  // Given up half-way, the readers stop with it.
+  ASSERT_TRUE(rows->fetch());
+  rows.reset();
 }
 
 TEST(SqliteDatabase, StoredQueriesWithParametersBindTheirValues) {
