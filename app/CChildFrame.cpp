@@ -44,6 +44,9 @@ void CChildFrame::OnViewAdded(CView& view) {
 
 void CChildFrame::DestroyNativeWindow() {
   hide();
+  // Out of the area at once: a window deleted later inside it would hand the activation on
+  // by its own rule.
+  main_.mdiArea()->removeSubWindow(this);
   main_.OnChildFrameDestroyed(this);
   deleteLater();
 }

@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "app/CKorvanApp.h"
+#include "app/ResourceIds.h"
+#include "app/evaluation/CPairedTestDialog.h"
 #include "compoundfile/CompoundFile.h"
 #include "dataset/TSHistogram.h"
 #include "dataset/vekDataSet.h"
@@ -37,6 +39,9 @@ CDSDocument::CDSDocument() {
   const auto needsDataSet = [this](CCmdUI& ui) { ui.Enable(dataset_ != nullptr); };
   OnUpdateCommand(cmd::FileSave, needsDataSet);
   OnUpdateCommand(cmd::FileSaveAs, needsDataSet);
+  OnDataSetCommand(cmd::DataSetEvaluationMethod, [this] { OnEvaluationMethod(); });
+  OnCommand(cmd::PairedTest, [] { runPairedTestCommand(0); });
+  OnCommand(cmd::WilcoxonTest, [] { runPairedTestCommand(1); });
 }
 
 CDSDocument::~CDSDocument() = default;

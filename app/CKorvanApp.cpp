@@ -1,4 +1,7 @@
 #include "app/CKorvanApp.h"
+#include "app/evaluation/CDSIterator.h"
+#include "app/evaluation/CPairedTestDialog.h"
+#include "app/evaluation/CThreadOwnerDialog.h"
 
 #include <QWidget>
 
@@ -23,6 +26,7 @@
 #include "evaluate/vekDefaultSeeds.h"
 #include "runtime/CrtRandom.h"
 #include "runtime/TickClock.h"
+#include "views3d/CPavorView.h"
 
 namespace {
 
@@ -59,6 +63,9 @@ CKorvanApp::CKorvanApp(Platform platform)
   OnCommand(cmd::Iterations, [this] { OnIterations(); });
   OnUpdateCommand(cmd::Iterations, [this](CCmdUI& state) { OnUpdateIterations(state); });
   OnCommand(cmd::AppAbout, [this] { OnAppAbout(); });
+  OnCommand(cmd::EvaluationMethod, [] { runBatchEvaluationCommand(); });
+  OnCommand(cmd::PairedTest, [] { runPairedTestCommand(0); });
+  OnCommand(cmd::WilcoxonTest, [] { runPairedTestCommand(1); });
 }
 
 CKorvanApp* CKorvanApp::instance() { return dynamic_cast<CKorvanApp*>(CWinApp::instance()); }
@@ -81,6 +88,8 @@ bool CKorvanApp::InitInstance() {
 }
 
 int CKorvanApp::ExitInstance() {
+  // Every evaluation worker ends before anything it uses goes.
+  CThreadOwnerDialog::DeleteAll();
   WriteDefaultSeeds();
   return CWinApp::ExitInstance();
 }
@@ -114,7 +123,7 @@ void CKorvanApp::RegisterTemplates() {
   CDbBrowseDoc::SetDataSetOpener([](const std::string& title, std::unique_ptr<vekDataSet>& dataset) {
     return CDSDocument::CreateDataSetDocument(title, dataset) != nullptr;
   });
-  view3DTemplate_ = add(res::PavorMenu, res::PavorMenu, DocumentClass::of<CDSDocument>(), ViewClass::none());
+  view3DTemplate_ = add(res::PavorMenu, res::PavorMenu, DocumentClass::of<CDSDocument>(), ViewClass::of<CPavorView>());
   textTemplate_ = add(res::DataSetMenu, res::DataSetMenu, DocumentClass::of<CDSDocument>(), ViewClass::of<CBrannView>());
   storageTemplate_ =
       add(res::DataSetMenu, res::StorageDocString, DocumentClass::of<CDSDocument>(), ViewClass::of<CBrannView>());
@@ -157,15 +166,16 @@ void CKorvanApp::OnIterations() {
   CInputDialog dialog;
   dialog.prompt = "Number of iterations :";
   dialog.value = std::to_string(getDefaultSeedCount());
+  dialog.digitsOnly = true;
+  int count = 0;
+  dialog.AddCheck([&] {
+    std::istringstream in(dialog.value);
+    in.imbue(std::locale::classic());
+    count = 0;  // text that does not start with a number reads as 0
+    in >> count;
+    return count >= 1 || dialog.Fail("The Number of iterations must be >=1", CInputDialog::valueField);
+  });
   if (!UIServices::current().runDialog(dialog)) return;
-  std::istringstream in(dialog.value);
-  in.imbue(std::locale::classic());
-  int count = 0;  // text that does not start with a number reads as 0
-  in >> count;
-  if (count < 1) {
-    messageBox("The Number of iterations must be >=1");
-    return;
-  }
   if (!regenerateSeeds(count))
     messageBox("There are threads using the current splits. Try to set them later - now it's inpossible!");
 }

@@ -18,6 +18,14 @@ inline constexpr unsigned RiseDocString = 173;
 // Dialog templates.
 inline constexpr unsigned AboutDialog = 100;
 inline constexpr unsigned InputDialog = 103;
+inline constexpr unsigned TestAlgoDialog = 142;
+inline constexpr unsigned ParamListDialog = 149;
+inline constexpr unsigned RiseParamsDialog = 153;
+inline constexpr unsigned ShowRulesDialog = 154;
+inline constexpr unsigned TestResultsDialog = 156;
+inline constexpr unsigned DSIteratorDialog = 158;
+inline constexpr unsigned ParamListDSDialog = 179;
+inline constexpr unsigned PairedTestDialog = 200;
 
 }  // namespace res
 
@@ -25,6 +33,7 @@ namespace cmd {
 
 inline constexpr unsigned Iterations = 32826;
 inline constexpr unsigned EvaluationMethod = 32827;
+inline constexpr unsigned DataSetEvaluationMethod = 32802;
 inline constexpr unsigned PairedTest = 32892;
 inline constexpr unsigned WilcoxonTest = 32893;
 

@@ -11,6 +11,7 @@
 #include "app/dialogs/CAboutDlg.h"
 #include "app/dialogs/CInputDialog.h"
 #include "app/dialogs/DatabaseForms.h"
+#include "app/dialogs/Views3dForms.h"
 
 namespace {
 
@@ -27,7 +28,9 @@ bool runInputDialog(CInputDialog& data, QWidget* parent) {
   DataDialog dialog(data, parent, [&] { data.value = value->text().toStdString(); });
   auto* layout = new QVBoxLayout(&dialog);
   layout->addWidget(new QLabel(QString::fromStdString(data.prompt), &dialog));
-  value = new QLineEdit(QString::fromStdString(data.value), &dialog);
+  const QString text = QString::fromStdString(data.value);
+  value = data.digitsOnly ? DataDialog::integerEdit(text, &dialog) : new QLineEdit(text, &dialog);
+  value->setObjectName(CInputDialog::valueField);
   value->setMaxLength(static_cast<int>(CInputDialog::maxValueLength));
   value->selectAll();
   layout->addWidget(value);
@@ -56,5 +59,6 @@ bool runAboutBox(CAboutDlg& data, QWidget* parent) {
 void registerStandardForms(QtUIServices& services) {
   services.registerDialog<CInputDialog>(runInputDialog);
   services.registerDialog<CAboutDlg>(runAboutBox);
+  registerViews3dForms(services);
   registerDatabaseForms(services);
 }

@@ -16,13 +16,14 @@ class vekKNNLD : public vekLD {
   using MetricHolder = vekCreatorHolder<vekMetric::Creator, vekMetric>;
   using TransformHolder = vekCreatorHolder<TransformUtils::Creator, vekTransform>;
 
-  // Keeps a copy of the metric creator (without one every classification is missing); no
-  // initial discretization.
+  // Keeps a copy of the metric creator (without one, learning is refused: "The metric is
+  // not set"); no initial discretization.
   vekKNNLD(const vekMetric::Creator* metric, int k, bool ignoreMissing);
 
   // Refuses a dataset without a class ("Error: training is set not calibrated"); the
   // metric is learned from the dataset as given, all its examples.
   void learn(vekDataSet& data) override;
+  // std::invalid_argument "The example's size is wrong" for another width than learned.
   double classify(const vekSample& example) override;
   bool isCompatible(const vekDataSet& data) const override;
   // The testing examples are classified on worker threads.
@@ -40,7 +41,8 @@ class vekKNNLD : public vekLD {
   // Examples of the dataset (which has a class) classified right, each with a fresh list
   // of capacity k; the examples are spread over worker threads (nothing here draws random
   // numbers or writes shared state, so the count is that of one thread).
-  int countCorrect(const vekDataSet& data) const;
+  // The neighbours that voted, summed over the examples, go into voters when given.
+  int countCorrect(const vekDataSet& data, long long* voters = nullptr) const;
 
   int getK() const { return k_; }
   void setK(int k) { k_ = k; }
@@ -49,12 +51,14 @@ class vekKNNLD : public vekLD {
   void setInitialDiscretization(std::unique_ptr<TransformUtils::Creator> creator);
   const vekDataSet& getTrainingSet() const { return trainingSet_; }
   const vekMetric* getMetric() const { return metric_.getProduct(); }
-  // The "Avg. K" counters of the results dialog; nothing advances them.
+  // Since the last learning: the neighbours that voted (numerator) over the examples
+  // classified (denominator); the results dialog shows their ratio as "Avg. K".
   int getNeighbourNumerator() const { return neighbourNumerator_; }
   int getNeighbourDenominator() const { return neighbourDenominator_; }
 
  private:
   bool hasInitialDiscretization() const { return discretization_.hasCreator(); }
+  std::size_t trainingWidth() const;
   // Classifies one example of a dataset without copying its handle (worker threads share
   // the dataset, and reference counts are not atomic).
   double classifyExample(const vekExample& example, vekNeighbourList& list) const;

@@ -3,6 +3,7 @@
 #include "AppFixture.h"
 #include "app/CMultiFileDocTemplate.h"
 #include "docview/CommandIds.h"
+#include "views3d/CPavorView.h"
 
 TEST_F(AppTest, NineTemplatesWithTheirResourcesAndDocumentStrings) {
   start();
@@ -89,7 +90,7 @@ TEST_F(AppTest, TheFinalExtensionChoosesTheTemplateInAnyCase) {
   for (const auto& c : cases) EXPECT_EQ(manager.ChooseTemplate(c.path, nullptr), templates[c.index].get()) << c.path;
 }
 
-TEST_F(AppTest, KindsStillToComeRefuseWithAClearMessage) {
+TEST_F(AppTest, AFileOfNoTemplateThatIsNoDatabaseIsRefused) {
   start();
   // A path that no template claims goes to the database document, which reads the file's
   // first bytes: a file that is no database is refused (and read-only does not help).
@@ -98,14 +99,20 @@ TEST_F(AppTest, KindsStillToComeRefuseWithAClearMessage) {
   EXPECT_EQ(app->OpenDocumentFile(path("base.unknown")), nullptr);
   const std::string refusal = "Unrecognized database format '" + path("base.unknown") + "'.";
   EXPECT_EQ(ui.messageTexts(), (std::vector<std::string>{refusal + "\n\nDo You want to try in READ-ONLY Mode?", refusal}));
-  ui.clearRecords();
+}
+
+TEST_F(AppTest, FileNewPavorOpensAnEmpty3DView) {
+  start();
   ui.scriptChoice([](const std::string&, const std::vector<std::string>& names) {
     EXPECT_EQ(names.size(), 9u);
-    return 1;  // Pavor: the 3D view comes later
+    return 1;  // Pavor
   });
   app->ExecuteCommand(cmd::FileNew);
-  EXPECT_EQ(ui.messageTexts(),
-            std::vector<std::string>{"This kind of window is not available in this version of the workbench."});
-  EXPECT_EQ(app->GetDocManager()->GetOpenDocumentCount(), 0);
-  EXPECT_TRUE(main().GetChildFrames().empty());
+  EXPECT_TRUE(ui.messages().empty());
+  ASSERT_EQ(main().GetChildFrames().size(), 1u);
+  CFrameWnd& frame = *main().GetChildFrames().front();
+  EXPECT_EQ(&frame.GetTemplate(), app->Get3DViewTemplate());
+  const auto* view = dynamic_cast<CPavorView*>(frame.GetActiveView());
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(dynamic_cast<CDSDocument*>(view->GetDocument())->GetDataSet(), nullptr);
 }

@@ -186,3 +186,25 @@ TEST_F(MainWindowTest, AContextMenuTakesItsStatesFromItsTarget) {
   ASSERT_NE(actions[3]->menu(), nullptr);
   EXPECT_EQ(actions[3]->menu()->title(), "Classify");
 }
+
+TEST_F(MainWindowTest, AFailedOpenLeavesTheActiveWindowAsItWas) {
+  CDSDocument* first = open(copyExample("a"));
+  CDSDocument* second = open(copyExample("b"));
+  ASSERT_TRUE(first && second);
+  first->GetFrames()[0]->ActivateFrame();
+  second->GetFrames()[0]->ActivateFrame();
+  settle();
+  writeBytes(path("garbage.tsrds"), "not a compound file");
+  const std::string lonely = copyExample("lonely");
+  fs::remove(path("lonely.data"));
+  for (const std::string& failing : {lonely, path("garbage.tsrds"), path("gone.name")}) {
+    EXPECT_EQ(open(failing), nullptr) << failing;
+    settle();
+    EXPECT_EQ(window().MDIGetActive(), second->GetFrames()[0]) << failing;
+  }
+  ui.scriptChoice([](const std::string&, const std::vector<std::string>&) { return 5; });  // an SNMC model
+  app->ExecuteCommand(cmd::FileNew);
+  settle();
+  EXPECT_EQ(window().MDIGetActive(), second->GetFrames()[0]);
+  EXPECT_EQ(window().windowTitle(), "Tesra - b.name");
+}

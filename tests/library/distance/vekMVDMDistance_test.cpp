@@ -121,6 +121,34 @@ TEST(MVDMDistance, EmptySlotsAndMarkedEntries) {
   EXPECT_DOUBLE_EQ(d.distance(2, 0), 0.3);
 }
 
+// Only integral values inside the table are codes: anything else, including a value
+// between -1 and 0 (which truncates to code 0), takes the missing value's row or entry,
+// whether the table is stored, learned or has no rows and no entries at all.
+TEST(MVDMDistance, OnlyIntegralCodesInsideTheTableAreLookedUp) {
+  for (const char* record : {"{ 1 {0.4 0 {}} 0 {} }", "{ 1 {0.4 1 {0.3}} 1 { r {0.6 1 {0.5}} } }"}) {
+    vekMVDMDistance d;
+    std::istringstream in(record);
+    d.read(in);
+    for (double odd : {-0.5, 0.5, 1.0, 7.0, -3.0}) {
+      EXPECT_DOUBLE_EQ(d.distance(odd, missing), 0.4) << record << " " << odd;
+      EXPECT_DOUBLE_EQ(d.distance(missing, odd), 0.4) << record << " " << odd;
+    }
+  }
+  vekDataSet data;
+  testdata::nominal(data, "v", {"x"});
+  testdata::nominal(data, "c", {"p", "n"});
+  testdata::rows(data, {{missing, 0}, {missing, 1}});
+  data.setClassIndex(1);
+  vekMVDMDistance none;
+  none.train(0, data, 1.0);
+  EXPECT_EQ(none.distance(-0.5, 0.5), 0);
+  testdata::rows(data, {{x, 0}});
+  vekMVDMDistance one;
+  one.train(0, data, 1.0);
+  EXPECT_EQ(one.distance(-0.5, x), one.distance(missing, x));
+  EXPECT_EQ(one.distance(0.5, x), one.distance(missing, x));
+}
+
 TEST(MVDMDistance, MalformedRecords) {
   struct Case {
     const char* record;
@@ -178,6 +206,13 @@ TEST(MVDMDistance, ProfileAgreesWithTheFullTable) {
     d.write(record);
     vekMVDMDistance read;
     read.read(record);
+    // The codes with a row, as the full table holds them, without making it.
+    std::vector<double> rowCodes;
+    for (std::size_t code = 0; code < table.rows.size(); ++code)
+      if (table.rows[code]) rowCodes.push_back(static_cast<double>(code));
+    EXPECT_EQ(d.rowCodes(), rowCodes);
+    EXPECT_EQ(read.rowCodes(), rowCodes);
+    EXPECT_EQ(rowCodes.size(), static_cast<std::size_t>(values - values / 5));
     for (int a = -1; a <= values + 1; ++a)
       for (int b = -1; b <= values + 1; ++b) {
         const double va = a == -1 ? missing : a, vb = b == -1 ? missing : b;

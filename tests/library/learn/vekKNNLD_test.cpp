@@ -7,6 +7,7 @@
 
 #include "learn/vekParallel.h"
 #include "learn/vekkNNAlgo.h"
+#include "library/support/vekErrorText.h"
 #include "library/support/vekTestData.h"
 #include "library/support/vekTestMetric.h"
 #include "dataset/vekRandom.h"
@@ -56,11 +57,42 @@ TEST(vekKNNLD, VotesOfTheWorkedExamples) {
   }
 }
 
+TEST(vekKNNLD, CountsTheVotingNeighboursOfTheExamplesClassifiedSinceLearning) {
+  auto data = line({{1, A}, {2, B}, {3, B}, {9, A}});
+  auto knn = model(3);
+  knn->learn(*data);
+  EXPECT_EQ(knn->getNeighbourDenominator(), 0);
+  knn->classify(at(0));
+  knn->accuracy(*data);
+  EXPECT_EQ(knn->getNeighbourNumerator(), 15);
+  EXPECT_EQ(knn->getNeighbourDenominator(), 5);
+  // A training set smaller than k lends every example to the vote.
+  auto few = line({{1, A}, {2, B}});
+  knn->learn(*few);
+  EXPECT_EQ(knn->getNeighbourNumerator(), 0);
+  knn->classify(at(0));
+  EXPECT_EQ(knn->getNeighbourNumerator(), 2);
+  EXPECT_EQ(knn->getNeighbourDenominator(), 1);
+}
+
 TEST(vekKNNLD, LearningNeedsAClass) {
   auto data = makeDataSet({continuous("x")}, {{1}});
   auto knn = model(1);
   EXPECT_THROW(knn->learn(*data), std::runtime_error);
   EXPECT_EQ(knn->getTrainingSet().getItemCount(), 0u);
+}
+
+TEST(vekKNNLD, RefusesAMissingMetricAndExamplesOfAnotherWidth) {
+  auto data = line({{1, A}, {2, B}});
+  vekKNNLD withoutMetric(nullptr, 1, false);
+  EXPECT_EQ(errorText([&] { withoutMetric.learn(*data); }), "The metric is not set");
+
+  auto knn = model(1);
+  knn->learn(*data);
+  for (std::size_t width : {1u, 3u})
+    EXPECT_EQ(errorText([&] { knn->classify(vekSample(width)); }), "The example's size is wrong") << width;
+  EXPECT_EQ(errorText([&] { knn->countCorrect(*makeDataSet({nominal("class", {"A", "B"})}, {{A}}, 0)); }),
+            "The example's size is wrong");
 }
 
 TEST(vekKNNLD, IgnoreMissingLeavesIncompleteExamplesOut) {
