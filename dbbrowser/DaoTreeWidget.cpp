@@ -102,14 +102,7 @@ bool DaoTreeWidget::Accepts(const QMimeData* data) const {
   return view_.CanDrop() && qobject_cast<const DbBrowseMimeData*>(data) != nullptr;
 }
 
-void DaoTreeWidget::dragEnterEvent(QDragEnterEvent* event) {
-  if (Accepts(event->mimeData())) {
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-  } else {
-    event->ignore();
-  }
-}
+void DaoTreeWidget::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
 
 void DaoTreeWidget::dragMoveEvent(QDragMoveEvent* event) {
   if (Accepts(event->mimeData())) {

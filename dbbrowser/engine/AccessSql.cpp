@@ -124,15 +124,6 @@ std::string isoOfAccessDate(const std::string& text) {
   return iso;
 }
 
-std::string sqlString(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) {
-    if (c == '\'') quoted += '\'';
-    quoted += c;
-  }
-  return quoted + "'";
-}
-
 }  // namespace
 
 AccessQueryText buildAccessQuery(const std::vector<AccessQueryRow>& rows) {
@@ -197,7 +188,7 @@ std::string translateAccessSql(const std::string& sql, const std::vector<DbParam
     if (c == '\'' || c == '"') {
       const std::size_t end = sql.find(c, i + 1);
       if (end == std::string::npos) refuse("unterminated string");
-      out += sqlString(sql.substr(i + 1, end - i - 1));
+      out += quoteString(sql.substr(i + 1, end - i - 1));
       i = end + 1;
     } else if (c == '[') {
       const std::size_t end = sql.find(']', i + 1);
@@ -209,7 +200,7 @@ std::string translateAccessSql(const std::string& sql, const std::vector<DbParam
     } else if (c == '#') {
       const std::size_t end = sql.find('#', i + 1);
       if (end == std::string::npos) refuse("unterminated date");
-      out += sqlString(isoOfAccessDate(sql.substr(i + 1, end - i - 1)));
+      out += quoteString(isoOfAccessDate(sql.substr(i + 1, end - i - 1)));
       i = end + 1;
     } else if (c == '&') {
       out += "||";

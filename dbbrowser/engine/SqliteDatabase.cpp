@@ -83,11 +83,6 @@ std::string selectOfView(const std::string& create) {
   return create;
 }
 
-const char* columnText(sqlite3_stmt* stmt, int column) {
-  const unsigned char* text = sqlite3_column_text(stmt, column);
-  return text ? reinterpret_cast<const char*>(text) : "";
-}
-
 std::string joinParameters(const std::vector<DbParameterInfo>& parameters) {
   std::string text;
   for (const auto& p : parameters) text += p.name + '\t' + std::to_string(p.type) + '\n';

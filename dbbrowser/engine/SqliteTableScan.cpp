@@ -4,14 +4,10 @@
 #include "dbbrowser/engine/DbDate.h"
 #include "dbbrowser/engine/SqlText.h"
 
-namespace {
-
 const char* columnText(sqlite3_stmt* stmt, int column) {
   const unsigned char* text = sqlite3_column_text(stmt, column);
   return text ? reinterpret_cast<const char*>(text) : "";
 }
-
-}  // namespace
 
 DbVariant columnValue(sqlite3_stmt* stmt, int field, int fieldType) {
   const int storage = sqlite3_column_type(stmt, field);

@@ -10,6 +10,8 @@
 
 #include "dbbrowser/engine/DbRecordset.h"
 
+// A text column of the current row ("" for null).
+const char* columnText(sqlite3_stmt* stmt, int column);
 // A column of the current row of a statement as a value of its field's type.
 DbVariant columnValue(sqlite3_stmt* stmt, int column, int fieldType);
 
