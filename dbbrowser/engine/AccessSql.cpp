@@ -202,6 +202,8 @@ std::string translateAccessSql(const std::string& sql, const std::vector<DbParam
       if (end == std::string::npos) refuse("unterminated date");
       out += quoteString(isoOfAccessDate(sql.substr(i + 1, end - i - 1)));
       i = end + 1;
+    } else if (c == '!') {
+      refuse("form references (Forms!...)");
     } else if (c == '&') {
       out += "||";
       ++i;
