@@ -214,6 +214,8 @@ SqliteDatabase::SqliteDatabase(const std::string& path, bool readOnly, bool crea
     throw DbException("Could not open the file '" + path + "': " + message + ".", dbError::CannotOpen);
   }
   sqlite3_extended_result_codes(db_, 1);
+  // A file the user may not write opens read-only.
+  readOnly_ = readOnly_ || sqlite3_db_readonly(db_, "main") == 1;
   // Reading the schema tells a damaged or foreign file at once.
   try {
     prepare("SELECT count(*) FROM sqlite_master");

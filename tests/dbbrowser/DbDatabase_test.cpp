@@ -171,6 +171,19 @@ TEST(SqliteDatabase, DeletesTablesAndQueries) {
   EXPECT_THROW(db->deleteTable(SqliteDatabase::queryTable), DbException);
 }
 
+TEST(SqliteDatabase, AFileOpenedReadOnlyRefusesWrites) {
+  TempFolder folder;
+  auto db = DbDatabase::open(makeOrchard(folder), true);
+  EXPECT_TRUE(db->isReadOnly());
+  try {
+    db->deleteTable("Trees");
+    FAIL();
+  } catch (const DbException& error) {
+    EXPECT_EQ(error.what(), "Cannot change the database '" + folder.file("orchard.db") + "': it is open read-only.");
+  }
+  EXPECT_EQ(tableNames(*db).size(), 4u);
+}
+
 TEST(DbDatabase, TellsTheEngineFromTheFirstBytes) {
   TempFolder folder;
   const std::string path = makeOrchard(folder);
