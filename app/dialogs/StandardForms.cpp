@@ -10,6 +10,7 @@
 #include "app/QtUIServices.h"
 #include "app/dialogs/CAboutDlg.h"
 #include "app/dialogs/CInputDialog.h"
+#include "app/dialogs/DatabaseForms.h"
 #include "app/dialogs/Views3dForms.h"
 #include "app/dialogs/VisualiserForms.h"
 
@@ -61,4 +62,5 @@ void registerStandardForms(QtUIServices& services) {
   services.registerDialog<CAboutDlg>(runAboutBox);
   registerViews3dForms(services);
   registerVisualiserForms(services);
+  registerDatabaseForms(services);
 }
