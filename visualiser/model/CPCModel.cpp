@@ -337,7 +337,10 @@ void CPCModel::countValue(std::size_t attribute, double value) {
     if (value < 0) {
       bucket = 0;
     } else {
-      bucket = 1;
+      // Start next to the answer, then step to it exactly: counting runs for every value drawn.
+      const double guess = std::floor(value * last) + 1;
+      bucket = guess >= last ? continuousBuckets - 1 : static_cast<std::size_t>(guess);
+      while (bucket > 1 && static_cast<double>(bucket - 1) / last > value) --bucket;
       while (bucket < continuousBuckets - 1 && !(static_cast<double>(bucket) / last > value)) ++bucket;
     }
   }

@@ -130,6 +130,18 @@ TEST_F(CPCModelTest, InstanceLinesFanNominalValuesOutByClassAndCountTheValues) {
   EXPECT_EQ(failureOf([&] { model.countValue(5, 0); }), "Illegal attiribute index:5");
 }
 
+TEST_F(CPCModelTest, ContinuousValuesCountIntoTheFirstBucketAboveThem) {
+  model.resetFrequencies();
+  // Scaled value, and a value of b (2 to 6) that reads the same bucket.
+  const std::pair<double, double> cases[] = {{-0.1, 1.0}, {0.0, 2.0}, {10.0 / 49, 2 + 4 * 10.5 / 49},
+                                             {0.5, 4.0},  {1.0, 6.0}, {48.5 / 49, 2 + 4 * 48.2 / 49}};
+  for (const auto& [scaled, own] : cases) {
+    const std::size_t before = model.getFrequency(B, own);
+    model.countValue(B, scaled);
+    EXPECT_EQ(model.getFrequency(B, own), before + 1) << scaled;
+  }
+}
+
 TEST_F(CPCModelTest, TheNewInstanceIsPlacedAndClassifiedInTheAttributesOwnUnits) {
   model.setInstanceClass(1);
   model.setInstanceValue(B, 4.0);
