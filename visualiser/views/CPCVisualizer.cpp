@@ -20,10 +20,27 @@ constexpr std::size_t nameLength = 15;
 
 QColor toQColor(CPCColour colour) { return QColor(colour.red, colour.green, colour.blue); }
 
+// A pen one pixel wide is cosmetic, which takes the raster engine's fast path for thin lines.
 QPen pen(const QColor& colour, int width, Qt::PenStyle style = Qt::SolidLine) {
-  QPen result(colour, width, style);
+  QPen result(colour, width <= 1 ? 0 : width, style);
   result.setCapStyle(Qt::FlatCap);
   return result;
+}
+
+// A solid line one pixel wide written straight into the canvas, one pixel per step along
+// its longer side with the other coordinate in 16.16 fixed point: the many instance lines
+// cost a nanosecond or two a pixel instead of the painter's span fill. Both ends lie inside
+// the image.
+void drawThinLine(QRgb* bits, qsizetype stride, QPoint from, QPoint to, QRgb colour) {
+  const int dx = to.x() - from.x(), dy = to.y() - from.y();
+  const int steps = std::max(std::abs(dx), std::abs(dy));
+  if (steps == 0) {
+    bits[from.y() * stride + from.x()] = colour;
+    return;
+  }
+  const std::int64_t xStep = (std::int64_t{dx} << 16) / steps, yStep = (std::int64_t{dy} << 16) / steps;
+  std::int64_t x = (std::int64_t{from.x()} << 16) + 0x8000, y = (std::int64_t{from.y()} << 16) + 0x8000;
+  for (int i = 0; i <= steps; ++i, x += xStep, y += yStep) bits[(y >> 16) * stride + (x >> 16)] = colour;
 }
 
 std::string shortName(const std::string& name) {
@@ -62,6 +79,8 @@ void CPCVisualizer::SetupDC(const QFont& viewFont) {
 void CPCVisualizer::Redraw() {
   if (canvas_.isNull()) return;
   if (dirty_) ClearBitmap();
+  // The painter and the direct writes of the instance lines share one unshared buffer.
+  canvas_.bits();
   QPainter painter(&canvas_);
   if (mode_ == 3) DrawRule(painter);
   if (dirty_) {
@@ -235,21 +254,27 @@ void CPCVisualizer::DrawInstance(QPainter& painter, std::size_t instance) {
   const std::vector<CPCLinePoint> line = model_.instanceLine(instance);
   if (line.empty()) return;
   const QColor colour = toQColor(classColour(model_.getInstanceClass(instance)));
-  const QPen solid = pen(colour, 1);
   bool allKnown = true;
-  QPolygon points(static_cast<int>(line.size()));
+  points_.resize(static_cast<int>(line.size()));
   for (std::size_t i = 0; i < line.size(); ++i) {
-    points[static_cast<int>(i)] = QPoint(axisX(i), baseline_ - line[i].position);
+    points_[static_cast<int>(i)] = QPoint(axisX(i), baseline_ - line[i].position);
     allKnown = allKnown && line[i].known;
   }
+  if (allKnown && canvas_.rect().contains(points_.boundingRect())) {
+    auto* bits = reinterpret_cast<QRgb*>(canvas_.bits());
+    const qsizetype stride = canvas_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+    for (int i = 0; i + 1 < points_.size(); ++i) drawThinLine(bits, stride, points_[i], points_[i + 1], colour.rgb());
+    return;
+  }
+  const QPen solid = pen(colour, 1);
   if (allKnown) {
     painter.setPen(solid);
-    painter.drawPolyline(points);
+    painter.drawPolyline(points_);
     return;
   }
   const QPen dotted = pen(colour, 1, Qt::DotLine);
   for (std::size_t i = 0; i + 1 < line.size(); ++i)
-    drawHalves(painter, points[static_cast<int>(i)], points[static_cast<int>(i + 1)], line[i].known, line[i + 1].known,
+    drawHalves(painter, points_[static_cast<int>(i)], points_[static_cast<int>(i + 1)], line[i].known, line[i + 1].known,
                solid, dotted);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <QFont>
 #include <QImage>
+#include <QPolygon>
 #include <optional>
 #include <string>
 #include <vector>
@@ -100,4 +101,5 @@ class CPCVisualizer {
   bool dirty_ = true;
   bool passingFilter_ = false;
   std::vector<std::size_t> toDraw_;
+  QPolygon points_;  // one instance's line, kept between instances
 };
