@@ -201,3 +201,21 @@ TEST_F(VisualiserFrameTest, ClosingTheDocumentTakesTheModelAway) {
   QCoreApplication::processEvents();
   EXPECT_TRUE(app->GetVisualiserTemplate()->GetDocuments().empty());
 }
+
+TEST_F(VisualiserFrameTest, FileNewMakesAnEmptyVisualiserWhoseModelCommandsAreDisabled) {
+  auto* empty = dynamic_cast<CMainDoc*>(app->GetVisualiserTemplate()->OpenDocumentFile(""));
+  ASSERT_NE(empty, nullptr);
+  EXPECT_EQ(empty->GetModel(), nullptr);
+  auto* other = dynamic_cast<C3WaySplitterFrame*>(empty->GetFrames().front());
+  ASSERT_NE(other, nullptr);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(other->GetScrollView()->GetVisualizer(), nullptr);
+  EXPECT_TRUE(other->GetLeftPane()->GetRows().empty());
+  for (unsigned id : {unsigned{C3WaySplitterFrame::UseWeights}, unsigned{C3WaySplitterFrame::CalculateWeights},
+                      unsigned{C3WaySplitterFrame::KnnSetup}, CMainDoc::selectAttributesCommand})
+    EXPECT_FALSE(commandEnabled(id)) << id;
+  other->SwitchMode(2);
+  other->OnTimer();
+  EXPECT_EQ(other->GetStatusText(), "ready");
+  EXPECT_TRUE(ui.messages().empty());
+}

@@ -149,7 +149,6 @@ void CMyScrollView::ShowNeighbours(bool on) {
 }
 
 void CMyScrollView::OnLButtonDown(QPoint point) {
-  lastDown_ = point;
   if (!visualizer_) return;
   if (mode_ == 1) {
     dragAxis_ = visualizer_->HitTestAxis(point.x());
@@ -177,9 +176,9 @@ void CMyScrollView::OnLButtonUp(QPoint point) {
   dragging_ = false;
   repaintDragLine(dragX_);
   setCursor(Cursor::Arrow);
-  dropAxis_ = visualizer_->HitTestAxis(point.x());
-  if (dropAxis_ >= 0 && dropAxis_ != dragAxis_) {
-    visualizer_->SwapAttributes(static_cast<std::size_t>(dragAxis_), static_cast<std::size_t>(dropAxis_));
+  const int dropAxis = visualizer_->HitTestAxis(point.x());
+  if (dropAxis >= 0 && dropAxis != dragAxis_) {
+    visualizer_->SwapAttributes(static_cast<std::size_t>(dragAxis_), static_cast<std::size_t>(dropAxis));
     repaintCanvas();
   }
 }
@@ -218,7 +217,6 @@ void CMyScrollView::OnLButtonDblClk(QPoint point) {
 
 void CMyScrollView::OnContextMenu(QPoint point, QPoint screenPoint) {
   if (!visualizer_) return;
-  lastMenuPoint_ = point;
   unsigned menuId;
   if (mode_ == 1) {
     menuAxis_ = visualizer_->HitTestAxis(point.x());

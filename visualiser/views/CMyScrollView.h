@@ -83,11 +83,8 @@ class CMyScrollView : public CWindowView {
   int mode_ = 1;
   bool dragging_ = false;
   int dragAxis_ = -1;
-  int dropAxis_ = -1;
   int menuAxis_ = -1;
   int dragX_ = -1;
-  QPoint lastDown_;
-  QPoint lastMenuPoint_;
   Cursor cursor_ = Cursor::Arrow;
   friend class ParallelCanvas;
 };
