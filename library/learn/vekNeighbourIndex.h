@@ -65,6 +65,10 @@ class vekNeighbourIndex {
   std::vector<const vekExample*> candidates_;
   std::vector<Column> columns_;          // the tree's dimensions, at most 64
   std::vector<std::size_t> treeOrder_;   // positions, grouped by leaf
+  // The candidates' values in tree order, one row of width_ each: the leaves are measured
+  // from contiguous memory rather than from samples spread over the heap.
+  std::vector<double> rows_;
+  std::size_t width_ = 0;
   std::vector<Node> nodes_;
   std::vector<double> low_, high_;       // per node and dimension: the present values' range
   std::vector<std::uint64_t> codes_;     // per node and dimension: the codes held
