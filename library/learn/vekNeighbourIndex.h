@@ -32,8 +32,6 @@ class vekNeighbourIndex {
   // skipping the candidate at position `skip` (a leave-one-out's own example).
   void findNeighbours(const vekExample& target, vekNeighbourList& list, std::size_t skip = none) const;
 
-  std::size_t size() const { return candidates_.size(); }
-
  private:
   struct Node {
     std::size_t begin, end;  // range of treeOrder_
