@@ -37,6 +37,7 @@ CDSDocument::CDSDocument() {
   const auto needsDataSet = [this](CCmdUI& ui) { ui.Enable(dataset_ != nullptr); };
   OnUpdateCommand(cmd::FileSave, needsDataSet);
   OnUpdateCommand(cmd::FileSaveAs, needsDataSet);
+  RegisterPrepCommands();
 }
 
 CDSDocument::~CDSDocument() = default;
