@@ -109,6 +109,7 @@ class CDSDocument : public CDocument {
   void Split(bool perClass);
   void OnSplitUnconditionally() { Split(false); }
   void OnSplitConditionally() { Split(true); }
+  void OnRemoveByKnn();
   void OnAppendDataSet();
   void OnExtractClasses();
   void OnRemoveLastColumn();

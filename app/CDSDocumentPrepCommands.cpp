@@ -8,6 +8,7 @@
 #include "app/dialogs/CExampleMovingDialogs.h"
 #include "app/dialogs/CFeaturesDlg.h"
 #include "app/dialogs/CInputDialog.h"
+#include "app/dialogs/CParamListDlg.h"
 #include "dataset/vekCodeTranslation.h"
 #include "dataset/vekDataSet.h"
 #include "distance/vekContinuousDistance.h"
@@ -15,6 +16,7 @@
 #include "distance/vekMetric.h"
 #include "distance/vekOverlayDistance.h"
 #include "evaluate/vekSplitter.h"
+#include "learn/modifiers/KNNNoiseDetector.h"
 #include "runtime/NumberText.h"
 #include "transform/IsOutLayerByDist.h"
 #include "transform/IsOutLayerByFrecquency.h"
@@ -104,6 +106,15 @@ std::unique_ptr<vekFeatTransform::Creator> clusteringCreator(const CInputCluster
                                                                   static_cast<int>(advanced.initialParameter));
 }
 
+// The choice of the kNN noise detector for noise removal.
+class NoiseRemovalList : public FactoryParams::ListOf<NoiseRemovalList> {
+ public:
+  FactoryParams::Factory modification{"ENN modification", "ENN Modification", KNNNoiseDetector::Factory::instance(),
+                                      &KNNNoiseDetector::Factory::instance(), false};
+  int getCount() const override { return 1; }
+  FactoryParams::Base* getParam(int i) override { return pick(i, {&modification}); }
+};
+
 std::string percentText(double share) { return crt::formatGeneral(share * 100); }
 
 }  // namespace
@@ -124,6 +135,7 @@ void CDSDocument::RegisterPrepCommands() {
   OnDataSetCommand(cmd::RemoveOutliersUnconditionally, [this] { OnRemoveOutliersUnconditionally(); });
   OnDataSetCommand(cmd::SplitUnconditionally, [this] { OnSplitUnconditionally(); });
   OnClassCommand(cmd::SplitConditionally, [this] { OnSplitConditionally(); });
+  OnClassCommand(cmd::RemoveByKnn, [this] { OnRemoveByKnn(); });
   OnDataSetCommand(cmd::AppendDataSet, [this] { OnAppendDataSet(); });
   OnClassCommand(cmd::ExtractClasses, [this] { OnExtractClasses(); });
   OnDataSetCommand(cmd::RemoveLastColumn, [this] { OnRemoveLastColumn(); });
@@ -309,6 +321,30 @@ void CDSDocument::Split(bool perClass) {
   if (!test) return;
   test->makeItemsUnique();
   CreateDataSetDocument(testTitle, test, true);
+}
+
+void CDSDocument::OnRemoveByKnn() {
+  NoiseRemovalList list;
+  CParamsListDlg_DS dialog(list, "KNN parameters", "Add noise to different data set");
+  if (!UIServices::current().runDialog(dialog)) return;
+  const std::unique_ptr<CreatorBase> made = list.modification.createCreator();
+  const auto* creator = dynamic_cast<const vekDSModifier::Creator*>(made.get());
+  if (!creator) return;
+  const std::unique_ptr<vekDSModifier> modifier = creator->create();
+  auto* detector = dynamic_cast<vekDSNoiseDetector*>(modifier.get());
+  if (!detector) return;
+  // Detected into fresh datasets: the document's examples change only once detection is
+  // through, and the dataset keeps its name.
+  const auto kept = emptyCopyOf(*dataset_);
+  auto noise = dialog.createNewDataSet ? emptyCopyOf(*dataset_) : nullptr;
+  {
+    const CWaitCursor wait;
+    // The detectors write their verdicts into the sample bodies.
+    detector->trainAndDetect(DataSetForInPlaceWrite(), kept.get(), noise.get(), true);
+  }
+  dataset_->items().swap(kept->items());
+  OnDataSetChanged(HintValuesChanged);
+  if (noise) CreateDataSetDocument("KNN noise", noise);
 }
 
 void CDSDocument::OnAppendDataSet() {

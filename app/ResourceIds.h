@@ -18,6 +18,14 @@ inline constexpr unsigned RiseDocString = 173;
 // Dialog templates.
 inline constexpr unsigned AboutDialog = 100;
 inline constexpr unsigned InputDialog = 103;
+inline constexpr unsigned TestAlgoDialog = 142;
+inline constexpr unsigned ParamListDialog = 149;
+inline constexpr unsigned RiseParamsDialog = 153;
+inline constexpr unsigned ShowRulesDialog = 154;
+inline constexpr unsigned TestResultsDialog = 156;
+inline constexpr unsigned DSIteratorDialog = 158;
+inline constexpr unsigned ParamListDSDialog = 179;
+inline constexpr unsigned PairedTestDialog = 200;
 // The data-preparation dialogs.
 inline constexpr unsigned FeaturesDialog = 151;
 inline constexpr unsigned SplitDialog = 155;
@@ -60,6 +68,7 @@ inline constexpr unsigned AppendDataSet = 32854;
 inline constexpr unsigned ExtractClasses = 32855;
 inline constexpr unsigned RemoveLastColumn = 32856;
 inline constexpr unsigned SplitConditionally = 32857;
+inline constexpr unsigned RemoveByKnn = 32881;
 inline constexpr unsigned DuplicateDataSet = 32882;
 inline constexpr unsigned AddNoisyData = 32883;
 inline constexpr unsigned ChangeDataWithNoise = 32884;

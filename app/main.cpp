@@ -6,6 +6,7 @@
 #include "app/CMainFrame.h"
 #include "app/LibraryHooksToUI.h"
 #include "app/QtUIServices.h"
+#include "app/dialogs/EvaluationForms.h"
 #include "app/dialogs/StandardForms.h"
 #include "factory/FactoryBase.h"
 #include "profile/SettingsProfile.h"
@@ -17,6 +18,7 @@ int main(int argc, char* argv[]) {
 
   QtUIServices ui;
   registerStandardForms(ui);
+  registerEvaluationForms(ui);
   UIServices::install(&ui);
   LibraryHooksToUI hooks;
   vekLibraryHooks::install(&hooks);

@@ -43,6 +43,13 @@ void vekMVDMDistance::read(std::istream& in) {
   stored_ = std::move(table);
 }
 
+void vekMVDMDistance::requireFits(const vekFeatureAttr& feature) const {
+  if (!feature.isNominal()) throw std::runtime_error("The MVDM distance needs a nominal feature");
+  const vekVDMTable table = getTable();
+  if (!table.fitsCodes(static_cast<std::size_t>(feature.getCodeCount())))
+    throw std::runtime_error("The MVDM table does not fit the feature's codes");
+}
+
 namespace MVDMUiliities {
 
 const vekDistance::Factory& Creator::getFactory() const { return Factory::instance(); }

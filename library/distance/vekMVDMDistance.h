@@ -50,6 +50,8 @@ class vekMVDMDistance : public vekDDistance {
   void write(std::ostream& out) const;
   // Reads a stored record into this distance; std::runtime_error when it is malformed.
   void read(std::istream& in);
+  // std::runtime_error unless the feature is nominal and the table fits its codes.
+  void requireFits(const vekFeatureAttr& feature) const;
 
  private:
   double q_;

@@ -217,6 +217,8 @@ void readColumn(std::istream& in, vekMetric& metric, const vekFeatureAttrSet* sc
   vekDistance& column = *distance;
   metric.addColumn({feature, weight, std::move(distance)});
   column.getFactory().readObject(in, column);
+  if (const auto* mvdm = dynamic_cast<const vekMVDMDistance*>(&column); mvdm && schema)
+    mvdm->requireFits(*schema->getFeature(feature));
 }
 
 }  // namespace

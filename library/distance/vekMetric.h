@@ -108,7 +108,8 @@ class vekMetric::Factory : public FactoryBase {
   // Object record: the column count, then per column its type ("c" or "d"), feature index
   // and weight on a line, followed by the column distance's own record. Reads into an
   // untrained metric; on failure the metric is left untrained and the error passes on.
-  // Given the schema, feature indices must lie within it.
+  // Given the schema, feature indices must lie within it, and an MVDM column must name a
+  // nominal feature whose codes its table fits.
   void readObject(std::istream& in, vekMetric& metric, const vekFeatureAttrSet* schema = nullptr) const;
   void writeObject(std::ostream& out, const vekMetric& metric) const;
 };

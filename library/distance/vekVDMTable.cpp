@@ -1,5 +1,6 @@
 #include "distance/vekVDMTable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <istream>
 #include <limits>
@@ -59,6 +60,11 @@ const vekVDMRow& vekVDMTable::rowOf(double a) const {
   if (!vdmHasCode(a, rows.size())) return *missingRow;
   const auto& slot = rows[static_cast<std::size_t>(a)];
   return slot ? *slot : *missingRow;
+}
+
+bool vekVDMTable::fitsCodes(std::size_t codes) const {
+  auto fits = [codes](const std::optional<vekVDMRow>& row) { return !row || row->entries.size() <= codes; };
+  return rows.size() <= codes && fits(missingRow) && std::all_of(rows.begin(), rows.end(), fits);
 }
 
 void vekVDMTable::clear() {

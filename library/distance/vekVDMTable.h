@@ -8,8 +8,11 @@
 
 class vekDataSet;
 
-// Whether a value's code (its truncation) lies in 0..size-1; never for a missing value.
-inline bool vdmHasCode(double value, std::size_t size) { return value > -1.0 && value < static_cast<double>(size); }
+// Whether a value is a code of 0..size-1: integral and inside; never a missing value.
+inline bool vdmHasCode(double value, std::size_t size) {
+  return value >= 0.0 && value < static_cast<double>(size) &&
+         static_cast<double>(static_cast<std::size_t>(value)) == value;
+}
 
 // One row of a VDM table: the distance of one value to the missing value and to every
 // value by code; -1 marks a code without an entry.
@@ -40,6 +43,8 @@ struct vekVDMTable {
   std::vector<std::optional<vekVDMRow>> rows;
 
   bool empty() const { return !missingRow; }
+  // No row, and no row's entries, beyond the given number of codes.
+  bool fitsCodes(std::size_t codes) const;
   // The row of a; the missing value's row for a missing a, a code outside the table or an
   // empty slot. The table must have a missing value's row.
   const vekVDMRow& rowOf(double a) const;
@@ -83,8 +88,9 @@ class vekVDMProfile {
   int slotOf(double value) const {
     // Kept to one comparison pair and one int conversion: it runs for every nominal column
     // of every metric distance.
-    if (!(value > -1.0 && value < codeLimit_)) return 0;
-    return slotOfCode_[static_cast<int>(value)];
+    if (!(value >= 0.0 && value < codeLimit_)) return 0;
+    const int code = static_cast<int>(value);
+    return code == value ? slotOfCode_[code] : 0;
   }
   double vdm(int s, int t) const;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string_view>
@@ -18,11 +19,13 @@ std::string lineError(const std::string& prefix, int lineNumber, const std::stri
 }
 
 // Calls handle(lineNumber, line) for every line that keeps text once its comment is cut
-// off. Lines of files written with CR LF ends read like LF ones.
+// off. Lines of files written with CR LF ends read like LF ones. A directory opens as a
+// stream here but reads nothing, so it is refused as a file that cannot be opened.
 template <class Handle>
 void forEachLine(const std::string& fileName, Handle handle) {
+  std::error_code ignored;
   std::ifstream in(fileName, std::ios::binary);
-  if (!in) throw std::logic_error("Cannot open " + fileName);
+  if (!in || std::filesystem::is_directory(fileName, ignored)) throw std::logic_error("Cannot open " + fileName);
   std::string line;
   for (int lineNumber = 1; std::getline(in, line); ++lineNumber) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -80,6 +83,23 @@ double pairedT(const std::vector<double>& differences) {
   const double s = std::sqrt(squares / (n * (n - 1.0)));
   if (!(s > 1e-9 * largest)) return 0.0;
   return mean / s;
+}
+
+// A difference of two accuracies rounded at the twelfth significant digit of the larger of
+// them, the precision the result files' numbers carry: below it a difference is only the
+// binary rounding of its operands, so differences equal as written (85.5 - 85.4 and
+// 60.2 - 60.1) come out equal and share their rank.
+double roundedDifference(double first, double second) {
+  constexpr int significantDigits = 12;
+  const double difference = first - second;
+  if (difference == 0.0 || !std::isfinite(difference)) return difference;
+  const int magnitude = static_cast<int>(std::floor(std::log10(std::max(std::fabs(first), std::fabs(second)))));
+  const int decimals = std::max(0, significantDigits - 1 - magnitude);
+  char text[512];  // the longest fixed form: 309 integer digits, or 335 decimals of a tiny value
+  const auto written = std::to_chars(text, text + sizeof text, difference, std::chars_format::fixed, decimals);
+  double rounded = difference;
+  std::from_chars(text, written.ptr, rounded);
+  return rounded;
 }
 
 struct RankSums {
@@ -186,7 +206,7 @@ void ptTester::wilcoxonTest() {
   std::vector<double> differences;
   for (const auto& [name, first] : resultData_[0]) {
     const auto match = resultData_[1].find(name);
-    if (match != resultData_[1].end()) differences.push_back(first.accuracy - match->second.accuracy);
+    if (match != resultData_[1].end()) differences.push_back(roundedDifference(first.accuracy, match->second.accuracy));
   }
   const RankSums sums = signedRankSums(std::move(differences));
   if (sums.firstGreater == 0.0 && sums.secondGreater == 0.0) return;

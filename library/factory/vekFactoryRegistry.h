@@ -11,5 +11,6 @@ class ObjectFactory : public FactoryBase {
 // Builds the whole factory tree: asks every factory's accessor once, in the order that
 // fixes the children's order (and so every default choice). Static initialisers across
 // files have no defined order; this routine is the one place where the order lives.
-// Called once through ensureFactoryTree(); it is harmless to call it again.
+// Called once through ensureFactoryTree(); it is harmless to call it again. Defined at the
+// top of the library (library/vekFactoryRegistry.cpp), since it names every concrete factory.
 void registerFactories();

@@ -28,6 +28,7 @@ void vekKNNLD::setInitialDiscretization(std::unique_ptr<TransformUtils::Creator>
 
 void vekKNNLD::learn(vekDataSet& data) {
   requireCalibrated(data);
+  if (!metric_.getCreator()) throw std::runtime_error("The metric is not set");
   metric_.reset();
   discretization_.reset();
   trainingSet_.clear();
@@ -61,6 +62,9 @@ double vekKNNLD::classifyWithNeighbours(const vekSample& example, vekNeighbourLi
 }
 
 double vekKNNLD::classifyExample(const vekExample& example, vekNeighbourList& list) const {
+  // The metric reads every column it learned: a narrower example would be read past its end.
+  if (metric_.getProduct() && example.sample.size() != trainingWidth())
+    throw std::invalid_argument("The example's size is wrong");
   if (const vekTransform* transform = discretization_.getProduct()) {
     // A private copy: the caller's example stays as it is.
     const vekExample transformed(transform->transformedCopy(example.sample), 1.0);
@@ -69,6 +73,10 @@ double vekKNNLD::classifyExample(const vekExample& example, vekNeighbourList& li
     findNeighbours(example, list);
   }
   return vote(list);
+}
+
+std::size_t vekKNNLD::trainingWidth() const {
+  return static_cast<std::size_t>(trainingSet_.getFeatures().getFeatureCount());
 }
 
 void vekKNNLD::findNeighbours(const vekExample& example, vekNeighbourList& list) const {

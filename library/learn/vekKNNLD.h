@@ -16,13 +16,14 @@ class vekKNNLD : public vekLD {
   using MetricHolder = vekCreatorHolder<vekMetric::Creator, vekMetric>;
   using TransformHolder = vekCreatorHolder<TransformUtils::Creator, vekTransform>;
 
-  // Keeps a copy of the metric creator (without one every classification is missing); no
-  // initial discretization.
+  // Keeps a copy of the metric creator (without one, learning is refused: "The metric is
+  // not set"); no initial discretization.
   vekKNNLD(const vekMetric::Creator* metric, int k, bool ignoreMissing);
 
   // Refuses a dataset without a class ("Error: training is set not calibrated"); the
   // metric is learned from the dataset as given, all its examples.
   void learn(vekDataSet& data) override;
+  // std::invalid_argument "The example's size is wrong" for another width than learned.
   double classify(const vekSample& example) override;
   bool isCompatible(const vekDataSet& data) const override;
   // The testing examples are classified on worker threads.
@@ -55,6 +56,7 @@ class vekKNNLD : public vekLD {
 
  private:
   bool hasInitialDiscretization() const { return discretization_.hasCreator(); }
+  std::size_t trainingWidth() const;
   // Classifies one example of a dataset without copying its handle (worker threads share
   // the dataset, and reference counts are not atomic).
   double classifyExample(const vekExample& example, vekNeighbourList& list) const;

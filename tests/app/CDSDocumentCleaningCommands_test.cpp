@@ -2,12 +2,14 @@
 #include "PrepFixture.h"
 #include "app/dialogs/CCleaningDialogs.h"
 #include "app/dialogs/CExampleMovingDialogs.h"
+#include "app/dialogs/CParamListDlg.h"
 #include "distance/vekContinuousDistance.h"
 #include "distance/vekMVDMDistance.h"
 #include "distance/vekMetric.h"
 #include "distance/vekOverlayDistance.h"
 #include "transform/IsOutLayerByDist.h"
 #include "transform/IsOutLayerByFrecquency.h"
+#include "learn/modifiers/KNNNoiseDetector.h"
 #include "transform/vekValuePredicates.h"
 
 namespace {
@@ -266,4 +268,39 @@ TEST_F(PrepTest, NoiseWithAContinuousClassOffersTheVisibleNominalFeaturesOnly) {
   });
   run(cmd::ChangeDataWithNoise);
   EXPECT_TRUE(ui.allScriptsUsed());
+}
+
+TEST_F(PrepTest, KnnNoiseRemovalKeepsWhatTheDetectorKeepsUnderTheDataSetsName) {
+  // The library on a copy, with the detector the dialog preselects.
+  auto copy = privateCopy(data());
+  vekDataSet expectedKept, expectedNoise;
+  copy->copyStructure(&expectedKept);
+  copy->copyStructure(&expectedNoise);
+  {
+    auto creator = KNNNoiseDetector::Factory::instance().createCreator(
+        *KNNNoiseDetector::Factory::instance().createDefaultParams());
+    auto detector = dynamic_cast<vekDSModifier::Creator&>(*creator).create();
+    dynamic_cast<vekDSNoiseDetector&>(*detector).trainAndDetect(*copy, &expectedKept, &expectedNoise, true);
+  }
+  ASSERT_GT(expectedNoise.getItemCount(), 0u);
+
+  ui.scriptDialogOf<CParamsListDlg_DS>([](CParamsListDlg_DS& d) {
+    EXPECT_EQ(d.GetCaption(), "KNN parameters");
+    EXPECT_EQ(d.GetCheckText(), "Add noise to different data set");
+    d.createNewDataSet = true;
+    return true;
+  });
+  run(cmd::RemoveByKnn);
+  EXPECT_EQ(data().getName(), "ORCHARD");
+  expectedKept.setName("ORCHARD");
+  EXPECT_EQ(textOf(data()), textOf(expectedKept));
+  CDSDocument* noise = titled("KNN noise");
+  ASSERT_NE(noise, nullptr);
+  EXPECT_EQ(noise->GetDataSet()->getItemCount(), expectedNoise.getItemCount());
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_EQ(recorder.hints, std::vector<long>{CDSDocument::HintValuesChanged});
+
+  // Without a class the command is disabled and does nothing.
+  data().setNoClass();
+  EXPECT_FALSE(enabled(cmd::RemoveByKnn));
 }

@@ -7,7 +7,7 @@
 void SNMCClassInfo::write(std::ostream& out) const {
   out << "< ";
   writeValue(out, label);
-  out << size << ' ' << right << ' ' << wrong << ' ' << '>';
+  out << ' ' << size << ' ' << right << ' ' << wrong << ' ' << '>';
 }
 
 void SNMCClassInfo::read(std::istream& in) {

@@ -12,7 +12,8 @@ struct SNMCClassInfo {
   int right = 0;
   int wrong = 0;
 
-  // "< label size right wrong > "
+  // "< ", the label as writeValue writes it (with its blank), a blank, then
+  // "size right wrong >": two blanks after the label.
   void write(std::ostream& out) const;
   // Throws std::runtime_error "Error Info" when the record is malformed.
   void read(std::istream& in);

@@ -121,6 +121,34 @@ TEST(MVDMDistance, EmptySlotsAndMarkedEntries) {
   EXPECT_DOUBLE_EQ(d.distance(2, 0), 0.3);
 }
 
+// Only integral values inside the table are codes: anything else, including a value
+// between -1 and 0 (which truncates to code 0), takes the missing value's row or entry,
+// whether the table is stored, learned or has no rows and no entries at all.
+TEST(MVDMDistance, OnlyIntegralCodesInsideTheTableAreLookedUp) {
+  for (const char* record : {"{ 1 {0.4 0 {}} 0 {} }", "{ 1 {0.4 1 {0.3}} 1 { r {0.6 1 {0.5}} } }"}) {
+    vekMVDMDistance d;
+    std::istringstream in(record);
+    d.read(in);
+    for (double odd : {-0.5, 0.5, 1.0, 7.0, -3.0}) {
+      EXPECT_DOUBLE_EQ(d.distance(odd, missing), 0.4) << record << " " << odd;
+      EXPECT_DOUBLE_EQ(d.distance(missing, odd), 0.4) << record << " " << odd;
+    }
+  }
+  vekDataSet data;
+  testdata::nominal(data, "v", {"x"});
+  testdata::nominal(data, "c", {"p", "n"});
+  testdata::rows(data, {{missing, 0}, {missing, 1}});
+  data.setClassIndex(1);
+  vekMVDMDistance none;
+  none.train(0, data, 1.0);
+  EXPECT_EQ(none.distance(-0.5, 0.5), 0);
+  testdata::rows(data, {{x, 0}});
+  vekMVDMDistance one;
+  one.train(0, data, 1.0);
+  EXPECT_EQ(one.distance(-0.5, x), one.distance(missing, x));
+  EXPECT_EQ(one.distance(0.5, x), one.distance(missing, x));
+}
+
 TEST(MVDMDistance, MalformedRecords) {
   struct Case {
     const char* record;

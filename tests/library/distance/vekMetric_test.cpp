@@ -250,6 +250,10 @@ TEST_F(StoredMetric, MalformedObjectRecordsLeaveTheMetricUntrained) {
       {"1 c 3 1 0 10", "Error reading the key"},
       {"1 d 1 1 x", "{ expected! during MVDM loading"},
       {"2 c 0 1 0 10", "Wrong distance type"},
+      {"1 d 0 1 {1 {0 0 {}} 0 {}}}", "The MVDM distance needs a nominal feature"},
+      {"1 d 1 1 {1 {0 3 {1 1 1}} 0 {}}}", "The MVDM table does not fit the feature's codes"},
+      {"1 d 1 1 {1 {0 0 {}} 3 {- - -}}}", "The MVDM table does not fit the feature's codes"},
+      {"1 d 1 1 {1 {0 0 {}} 1 {r {0 3 {1 1 1}}}}}", "The MVDM table does not fit the feature's codes"},
   };
   for (const Case& c : cases) {
     auto metric = creator->createMetric();

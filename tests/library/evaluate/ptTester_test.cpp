@@ -189,6 +189,16 @@ TEST_F(ptTesterTest, ReportsUnreadableFiles) {
   EXPECT_EQ(tester.getTestData(2).at("A").tests.size(), 1u);
 }
 
+TEST_F(ptTesterTest, ADirectoryIsAFileThatCannotBeOpened) {
+  const std::string directory = folder_.string();
+  ptTester tester("", "");
+  EXPECT_EQ(logicErrorOf([&] { tester.readExtendedFile(directory, 1); }), "Cannot open " + directory);
+  EXPECT_EQ(logicErrorOf([&] { tester.readResultFile(directory, 2); }), "Cannot open " + directory);
+  RecordingSink sink;
+  EXPECT_EQ(logicErrorOf([&] { ptTester(file("first.txt", summaryLine("A", 1)), directory).runWilcoxonTest(sink); }),
+            "Cannot open " + directory);
+}
+
 TEST_F(ptTesterTest, AFailingReadEndsTheRun) {
   RecordingSink sink;
   ptTester tester(file("first.txt", "A,0,1,1,0.5\n"), (folder_ / "none.txt").string());
@@ -212,6 +222,27 @@ TEST_F(ptTesterTest, WilcoxonRanksTiesByTheirAverage) {
   EXPECT_DOUBLE_EQ(rows[1].statistic, 2.5);
   EXPECT_EQ(logicErrorOf([&] { lookupWilcoxonAlpha(rows[0].n, rows[0].statistic); }),
             "N is not in the rangle [5,50]");
+}
+
+TEST_F(ptTesterTest, WilcoxonDifferencesEqualAsWrittenShareTheirRank) {
+  // Each pair of rows differs by the same amount as written, which the binary accuracies
+  // miss by a few units in the last place (85.5 - 85.4 is 0.0999999999999943, 60.1 - 60.2
+  // is -0.1000000000000014), at every magnitude of the accuracies.
+  struct Case {
+    const char *a1, *b1, *a2, *b2;
+  };
+  for (const Case& c : {Case{"85.5", "85.4", "60.1", "60.2"}, Case{"9.5", "9.4", "1000.2", "1000.3"},
+                        Case{"99.999", "99.998", "0.002", "0.003"}, Case{"12.001", "12", "50", "50.001"}}) {
+    const auto line = [](const char* name, const char* accuracy) {
+      return std::string(name) + "\t1\t" + accuracy + "\t0\t0\t0\n";
+    };
+    const auto rows = wilcoxonRows(line("A", c.a1) + line("B", c.a2) + line("C", "70"),
+                                   line("A", c.b1) + line("B", c.b2) + line("C", "60"));
+    ASSERT_EQ(rows.size(), 2u) << c.a1;
+    EXPECT_EQ(rows[0].n, 3) << c.a1;
+    EXPECT_DOUBLE_EQ(rows[0].statistic, 4.5) << c.a1;  // A and B share ranks 1 and 2, C has 3
+    EXPECT_DOUBLE_EQ(rows[1].statistic, 1.5) << c.a1;
+  }
 }
 
 TEST_F(ptTesterTest, WilcoxonSendsNoRowWithoutDifferences) {

@@ -7,6 +7,7 @@
 
 #include "learn/vekParallel.h"
 #include "learn/vekkNNAlgo.h"
+#include "library/support/vekErrorText.h"
 #include "library/support/vekTestData.h"
 #include "library/support/vekTestMetric.h"
 #include "dataset/vekRandom.h"
@@ -61,6 +62,19 @@ TEST(vekKNNLD, LearningNeedsAClass) {
   auto knn = model(1);
   EXPECT_THROW(knn->learn(*data), std::runtime_error);
   EXPECT_EQ(knn->getTrainingSet().getItemCount(), 0u);
+}
+
+TEST(vekKNNLD, RefusesAMissingMetricAndExamplesOfAnotherWidth) {
+  auto data = line({{1, A}, {2, B}});
+  vekKNNLD withoutMetric(nullptr, 1, false);
+  EXPECT_EQ(errorText([&] { withoutMetric.learn(*data); }), "The metric is not set");
+
+  auto knn = model(1);
+  knn->learn(*data);
+  for (std::size_t width : {1u, 3u})
+    EXPECT_EQ(errorText([&] { knn->classify(vekSample(width)); }), "The example's size is wrong") << width;
+  EXPECT_EQ(errorText([&] { knn->countCorrect(*makeDataSet({nominal("class", {"A", "B"})}, {{A}}, 0)); }),
+            "The example's size is wrong");
 }
 
 TEST(vekKNNLD, IgnoreMissingLeavesIncompleteExamplesOut) {

@@ -238,6 +238,34 @@ TEST(vekRISELD, MissingNumericValueGivesAnAnyCondition) {
   EXPECT_NE(model->buildReport().find("    x is Uknown(any value)    colour=red\n"), std::string::npos);
 }
 
+TEST(vekRISELD, AnExemplarCoveredAgainAfterANarrowedConditionCountsOnce) {
+  // The rule of (?, 0) accepts any x and covers (1, 0) from the start. Generalised towards
+  // (5, 1), its x condition narrows to [5, 5], so (1, 0) falls outside it again and becomes
+  // its next candidate; extending towards it covers it a second time, which must not add
+  // to the rule's right count again. (With seed 2 this rule is generalised before the rule
+  // of (5, 1) could take the same conditions and replace it.)
+  auto options = defaults();
+  options.removeNoWins = false;
+  auto set = vekTest::makeDataSet({continuous("x"), continuous("y"), nominal("class", {"A", "B"})},
+                                  {{missing, 0, 0}, {1, 0, 0}, {5, 1, 0}}, 2);
+  auto model = makeModel(options);
+  crt::srand(2);
+  model->learn(*set);
+  int fromMissing = -1;
+  for (int r = 0; r < model->getRuleCount(); ++r) {
+    const RISERule& rule = model->getRule(r);
+    EXPECT_EQ(rule.right + rule.wrong, rule.covered.size()) << "rule " << r;
+    if (rule.source == 0) fromMissing = r;
+  }
+  ASSERT_GE(fromMissing, 0);
+  const RISERule& rule = model->getRule(fromMissing);
+  EXPECT_FALSE(rule.conditions[0].any);
+  EXPECT_EQ(rule.conditions[0].lower, 1);
+  EXPECT_EQ(rule.conditions[0].upper, 5);
+  EXPECT_TRUE(rule.covered.contains(1) && rule.covered.contains(2));
+  EXPECT_EQ(rule.right, 2);
+}
+
 TEST(vekRISELD, ClassCountsFollowTheClassCodes) {
   // Code B is in the schema but no example has it; the codes used are 0 and 2.
   auto options = defaults();

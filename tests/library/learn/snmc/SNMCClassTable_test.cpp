@@ -53,7 +53,7 @@ TEST(SNMCClassTable, WritesTotalsFirstAndReadsBack) {
   table.find(0) = {0, 6, 5, 1};
   table.find(missing) = {missing, 10, 8, 2};
   const std::string text = written(table);
-  EXPECT_EQ(text, "( < ? 10 8 2 > < 0 6 5 1 > < 1 4 3 1 > )");
+  EXPECT_EQ(text, "( < ?  10 8 2 > < 0  6 5 1 > < 1  4 3 1 > )");
 
   const SNMCClassTable back = readFrom(text);
   ASSERT_EQ(back.size(), 3u);
@@ -63,6 +63,7 @@ TEST(SNMCClassTable, WritesTotalsFirstAndReadsBack) {
 }
 
 TEST(SNMCClassTable, ReaderSkipsWhitespaceBetweenRecordsAndKeepsTheFirstOfALabel) {
+  // One blank after a label, as tables written before had it, reads the same.
   const SNMCClassTable table = readFrom("\n  (\n< 0 6 5 1 >\n\t< 0 9 9 9 >   < ? 1 1 0 >\n)");
   ASSERT_EQ(table.size(), 2u);
   EXPECT_EQ(table.lookup(0)->size, 6);

@@ -130,7 +130,7 @@ TEST(SNMCLDStreamIO, ThePrototypesText) {
             "{3 2 \n2\n"
             "0 2\t2\t0\t0.5,1,a,\n"
             "1 1\t1\t0\t10,1.5,b,\n"
-            "}( < ? 3 3 0 > < 0 2 2 0 > < 1 1 1 0 > )");
+            "}( < ?  3 3 0 > < 0  2 2 0 > < 1  1 1 0 > )");
   // The "creator" text of a model without refinement ends with its 0.
   EXPECT_EQ(texts.creator.substr(texts.creator.size() - 5), "\n0\n0\n");
   auto back = restore(texts);

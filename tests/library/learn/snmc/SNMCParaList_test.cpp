@@ -12,7 +12,7 @@
 #include "learn/snmc/vekSNMCLD_MinDelta.h"
 #include "learn/snmc/vekSNMCLD_Typ.h"
 #include "library/support/vekTestData.h"
-#include "transform/KNNNoiseDetector.h"
+#include "learn/modifiers/KNNNoiseDetector.h"
 #include "transform/vekDSNoiseDetector.h"
 #include "transform/vekFeatDiscretize.h"
 

@@ -3,7 +3,7 @@
 
 #include "learn/KNNParaList.h"
 #include "learn/vekCreatorHolder.h"
-#include "transform/vekKNNNoiseDetector.h"
+#include "learn/modifiers/vekKNNNoiseDetector.h"
 
 template <class D, class ParentFactory>
 class vekKNNDetectorFactory;

@@ -1,4 +1,4 @@
-#include "transform/vekKMeansTransform.h"
+#include "learn/modifiers/vekKMeansTransform.h"
 
 #include <string>
 

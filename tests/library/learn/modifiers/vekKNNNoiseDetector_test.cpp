@@ -1,12 +1,12 @@
-#include "transform/vekKNNNoiseDetector.h"
+#include "learn/modifiers/vekKNNNoiseDetector.h"
 
 #include <gtest/gtest.h>
 
+#include "learn/modifiers/KNNNoiseDetector.h"
 #include "learn/vekKNNLD.h"
 #include "learn/vekParallel.h"
 #include "library/support/vekTestData.h"
 #include "library/support/vekTestMetric.h"
-#include "transform/KNNNoiseDetector.h"
 
 using namespace vekTest;
 

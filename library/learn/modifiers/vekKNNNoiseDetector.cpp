@@ -1,11 +1,11 @@
-#include "transform/vekKNNNoiseDetector.h"
+#include "learn/modifiers/vekKNNNoiseDetector.h"
 
 #include <map>
 
+#include "learn/modifiers/KNNNoiseDetector.h"
 #include "learn/vekLD.h"
 #include "learn/vekNeighbourSearch.h"
 #include "learn/vekParallel.h"
-#include "transform/KNNNoiseDetector.h"
 
 namespace {
 

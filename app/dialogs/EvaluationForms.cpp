@@ -1,0 +1,12 @@
+#include "app/dialogs/EvaluationForms.h"
+
+#include "app/QtUIServices.h"
+#include "app/dialogs/ParamListForm.h"
+#include "app/dialogs/RiseForms.h"
+
+void registerEvaluationForms(QtUIServices& services) {
+  services.registerDialog<CParamListDlg>(runParamListDialog);
+  services.registerDialog<CParamsListDlg_DS>(runParamsListDSDialog);
+  services.registerDialog<CRiseParams>(runRiseParamsDialog);
+  services.registerDialog<CShowRules>(runShowRulesDialog);
+}

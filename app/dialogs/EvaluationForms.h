@@ -1,0 +1,6 @@
+#pragma once
+
+class QtUIServices;
+
+// Registers the forms of the parameter, evaluation and paired-test dialogs.
+void registerEvaluationForms(QtUIServices& services);
