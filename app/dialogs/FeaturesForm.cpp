@@ -7,7 +7,7 @@
 #include <QHeaderView>
 #include <QListWidget>
 #include <QPushButton>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -71,9 +71,7 @@ FeaturesForm::FeaturesForm(CFeaturesDlg& data, QWidget* parent)
   };
   connect(up, &QPushButton::clicked, this, [move] { move(true); });
   connect(down, &QPushButton::clicked, this, [move] { move(false); });
-  auto* insert = new QShortcut(QKeySequence(Qt::Key_Insert), codes_);
-  insert->setContext(Qt::WidgetShortcut);
-  connect(insert, &QShortcut::activated, this, [this] { addCodeRow(); });
+  codes_->installEventFilter(this);
   connect(codes_, &QListWidget::itemChanged, this,
           [this](QListWidgetItem* item) { codeEdited(codes_->row(item), item->text()); });
   fillList();
@@ -126,11 +124,24 @@ void FeaturesForm::selectRow(int row) {
   fillList();
 }
 
+bool FeaturesForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == codes_ && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert) {
+    addCodeRow();
+    return true;
+  }
+  return DataDialog::eventFilter(watched, event);
+}
+
 void FeaturesForm::addCodeRow() {
   const vekFeatureAttr* feature = data_.GetCurrent();
   if (!feature || !feature->isNominal() || codes_->count() != feature->getCodeCount()) return;
-  auto* item = new QListWidgetItem(codes_);
+  auto* item = new QListWidgetItem;
   item->setFlags(item->flags() | Qt::ItemIsEditable);
+  {
+    const QSignalBlocker quiet(codes_);
+    codes_->addItem(item);
+  }
   codes_->setCurrentItem(item);
   codes_->editItem(item);
 }

@@ -12,6 +12,10 @@ class FeaturesForm : public DataDialog {
  public:
   FeaturesForm(CFeaturesDlg& data, QWidget* parent);
 
+ protected:
+  // Insert in the code list adds a code.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void fillList();
   void showCurrent();
