@@ -3,10 +3,7 @@
 #include "app/dialogs/CCleaningDialogs.h"
 #include "app/dialogs/CExampleMovingDialogs.h"
 #include "app/dialogs/CParamListDlg.h"
-#include "distance/vekContinuousDistance.h"
-#include "distance/vekMVDMDistance.h"
-#include "distance/vekMetric.h"
-#include "distance/vekOverlayDistance.h"
+#include "library/support/vekTestMetric.h"
 #include "transform/IsOutLayerByDist.h"
 #include "transform/IsOutLayerByFrecquency.h"
 #include "learn/modifiers/KNNNoiseDetector.h"
@@ -14,26 +11,10 @@
 
 namespace {
 
-std::unique_ptr<vekDataSet> privateCopy(const vekDataSet& data) {
-  std::unique_ptr<vekDataSet> copy(data.clone());
-  copy->makeItemsUnique();
-  return copy;
-}
-
+// The replacement's metric: unnormalised Euclidean, MVDM or overlay, power 2.
 std::string replacedText(const vekDataSet& data, bool perClass, bool mvdm) {
   auto copy = privateCopy(data);
-  std::unique_ptr<vekDistance::Creator> discrete;
-  if (mvdm)
-    discrete = std::make_unique<MVDMUiliities::Creator>(1.0);
-  else
-    discrete = std::make_unique<DistanceUtils::OverlayCreator>(
-        DistanceUtils::OverlayFactoryOf<vekOverlayDistance1>::instance());
-  vekMetric metric(vekMetric::Creator(
-      std::make_unique<DistanceUtils::ContCreator>(DistanceUtils::ContFactoryOf<vekContinuousDistance1>::instance(),
-                                                   false),
-      std::move(discrete), 2.0, false));
-  metric.train(*copy);
-  copy->replaceMissing(metric, perClass);
+  copy->replaceMissing(*vekTest::trainedMetric(*copy, 2.0, mvdm), perClass);
   return textOf(*copy);
 }
 

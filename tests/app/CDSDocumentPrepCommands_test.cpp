@@ -28,8 +28,7 @@ namespace {
 
 // The library's result of a per-feature transform on a copy of the data.
 std::string transformedText(const vekDataSet& data, const vekFeatTransform::Creator& creator) {
-  std::unique_ptr<vekDataSet> copy(data.clone());
-  copy->makeItemsUnique();
+  auto copy = privateCopy(data);
   auto transform = TransformUtils::Creator(creator).createTransform();
   transform->apply(*copy, true);
   return textOf(*copy);
@@ -115,8 +114,7 @@ const std::vector<TransformCase>& transformCases() {
 
 TEST_F(PrepTest, EveryTransformGoesIntoANewDocumentOrInPlaceAsTheLibraryComputesIt) {
   const std::string original = textOf(data());
-  const std::unique_ptr<vekDataSet> pristine(data().clone());
-  pristine->makeItemsUnique();
+  const auto pristine = privateCopy(data());
   for (const TransformCase& c : transformCases()) {
     SCOPED_TRACE(c.name);
     CPrepDialogMemory::reset();
@@ -155,9 +153,7 @@ TEST_F(PrepTest, EveryTransformGoesIntoANewDocumentOrInPlaceAsTheLibraryComputes
     EXPECT_TRUE(ui.unexpected().empty()) << testing::PrintToString(ui.unexpected());
 
     // Back to the example for the next case.
-    std::unique_ptr<vekDataSet> fresh(pristine->clone());
-    fresh->makeItemsUnique();
-    document->SetDataSet(std::move(fresh));
+    document->SetDataSet(privateCopy(*pristine));
     document->SetModifiedFlag(false);
     recorder.hints.clear();
     ui.clearRecords();

@@ -26,6 +26,13 @@ inline std::string textOf(const vekDataSet& data) {
   return out.str();
 }
 
+// A copy with sample bodies of its own.
+inline std::unique_ptr<vekDataSet> privateCopy(const vekDataSet& data) {
+  std::unique_ptr<vekDataSet> copy(data.clone());
+  copy->makeItemsUnique();
+  return copy;
+}
+
 // The workbench with the example dataset open and its hints recorded; the remembered
 // dialog values start afresh.
 class PrepTest : public AppTest {
