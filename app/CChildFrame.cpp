@@ -6,7 +6,7 @@
 #include <QMdiArea>
 
 #include "app/CMainFrame.h"
-#include "app/CWindowView.h"
+#include "docview/CWindowView.h"
 
 CChildFrame::CChildFrame(CMultiDocTemplate& docTemplate, CMainFrame& main) : CFrameWnd(docTemplate), main_(main) {
   setAttribute(Qt::WA_DeleteOnClose, false);

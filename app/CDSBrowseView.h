@@ -1,5 +1,5 @@
 #pragma once
-#include "app/CWindowView.h"
+#include "docview/CWindowView.h"
 #include "gridkit/CDSBrowseCore.h"
 
 class GridWidget;

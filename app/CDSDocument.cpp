@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "app/CKorvanApp.h"
+#include "app/ResourceIds.h"
 #include "compoundfile/CompoundFile.h"
 #include "dataset/TSHistogram.h"
 #include "dataset/vekDataSet.h"
@@ -38,6 +39,7 @@ CDSDocument::CDSDocument() {
   OnUpdateCommand(cmd::FileSave, needsDataSet);
   OnUpdateCommand(cmd::FileSaveAs, needsDataSet);
   RegisterPrepCommands();
+  OnDataSetCommand(cmd::DataSetEvaluationMethod, [this] { OnEvaluationMethod(); });
 }
 
 CDSDocument::~CDSDocument() = default;

@@ -5,6 +5,7 @@
 #include "docview/CDocument.h"
 #include "docview/CObject.h"
 #include "transform/vekFeatTransform.h"
+#include "views3d/CDSViewSource.h"
 
 class TSHistogram;
 class vekDataSet;
@@ -12,17 +13,8 @@ class vekDataSet;
 // The document of one dataset: owns the dataset (none for a document made by File New),
 // the current example and the per-feature histogram table; reads and writes the text
 // pair and the compound file; tells its views what changed through update hints.
-class CDSDocument : public CDocument {
+class CDSDocument : public CDocument, public CDSViewSource {
  public:
-  // Update hints.
-  enum : long {
-    HintValuesChanged = 0,   // views redraw
-    HintCurrentExample = 1,  // with a CSetExampleEvent
-    HintClassSet = 3,
-    HintClassRemoved = 4,
-    HintStructure = 5        // views rebuild their columns
-  };
-
   class CSetExampleEvent : public CObject {
    public:
     explicit CSetExampleEvent(int example) : example_(example) {}
@@ -35,11 +27,11 @@ class CDSDocument : public CDocument {
   CDSDocument();
   ~CDSDocument() override;
 
-  vekDataSet* GetDataSet() const { return dataset_.get(); }
-  int GetCurrentExample() const { return currentExample_; }
+  vekDataSet* GetDataSet() const override { return dataset_.get(); }
+  int GetCurrentExample() const override { return currentExample_; }
   // The per-feature histogram table; null until a dataset is set. It describes the dataset
   // as it was read or set: commands that change it in place leave the table as it is.
-  TSHistogram* GetHistogram() const { return histogram_.get(); }
+  TSHistogram* GetHistogram() const override { return histogram_.get(); }
   virtual bool IsTestDocument() const { return false; }
 
   // Takes the dataset (a dataset held before is deleted), clears the current example and
@@ -48,10 +40,12 @@ class CDSDocument : public CDocument {
   // Gives the dataset back (the document then has none).
   std::unique_ptr<vekDataSet> ReleaseDataSet();
   // A new current example: the other views hear of it (hint 1). The same one: nothing.
-  void SetCurrentExample(CView* sender, int example);
+  void SetCurrentExample(CView* sender, int example) override;
   // The class was set or removed through the sender: modified, hint 3 or 4 to the others.
   void OnClassSet(CView* sender);
   void OnClassRemoved(CView* sender);
+  // "&Evaluation Method": the set-up, then the chosen algorithm's test on a private copy.
+  void OnEvaluationMethod();
   // Recomputes the table, or makes and computes it the first time (a failure is shown and
   // the table kept).
   void RebuildHistogram();

@@ -21,6 +21,7 @@
 #include "evaluate/vekDefaultSeeds.h"
 #include "runtime/CrtRandom.h"
 #include "runtime/TickClock.h"
+#include "views3d/CPavorView.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ void CKorvanApp::RegisterTemplates() {
         std::make_unique<CMultiFileDocTemplate>(resourceId, docStringId, std::move(document), std::move(view)));
   };
   add(res::DatabaseMenu, res::DatabaseMenu, DocumentClass::of<PendingDatabase>(), ViewClass::of<PendingView>());
-  view3DTemplate_ = add(res::PavorMenu, res::PavorMenu, DocumentClass::of<CDSDocument>(), ViewClass::none());
+  view3DTemplate_ = add(res::PavorMenu, res::PavorMenu, DocumentClass::of<CDSDocument>(), ViewClass::of<CPavorView>());
   textTemplate_ = add(res::DataSetMenu, res::DataSetMenu, DocumentClass::of<CDSDocument>(), ViewClass::of<CBrannView>());
   storageTemplate_ =
       add(res::DataSetMenu, res::StorageDocString, DocumentClass::of<CDSDocument>(), ViewClass::of<CBrannView>());

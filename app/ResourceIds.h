@@ -50,6 +50,7 @@ namespace cmd {
 
 inline constexpr unsigned Iterations = 32826;
 inline constexpr unsigned EvaluationMethod = 32827;
+inline constexpr unsigned DataSetEvaluationMethod = 32802;
 inline constexpr unsigned PairedTest = 32892;
 inline constexpr unsigned WilcoxonTest = 32893;
 // The data-preparation commands.

@@ -28,6 +28,9 @@ std::string formatRoundTrip(double value);
 bool parseDouble(std::string_view text, double& value);
 // Parses a whole text as a decimal int (optional sign).
 bool parseInt(std::string_view text, int& value);
+// The C run-time's atof: leading blanks skipped, the longest number at the front of the
+// text read, anything after it ignored; 0 when the text does not start with a number.
+double atof(std::string_view text);
 
 // Imbues a stream with the classic locale.
 void useClassicLocale(std::ios_base& stream);

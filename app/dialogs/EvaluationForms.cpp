@@ -3,10 +3,12 @@
 #include "app/QtUIServices.h"
 #include "app/dialogs/ParamListForm.h"
 #include "app/dialogs/RiseForms.h"
+#include "app/dialogs/TestAlgoForm.h"
 
 void registerEvaluationForms(QtUIServices& services) {
   services.registerDialog<CParamListDlg>(runParamListDialog);
   services.registerDialog<CParamsListDlg_DS>(runParamsListDSDialog);
   services.registerDialog<CRiseParams>(runRiseParamsDialog);
   services.registerDialog<CShowRules>(runShowRulesDialog);
+  services.registerDialog<CTestAlgo>(runTestAlgoDialog);
 }

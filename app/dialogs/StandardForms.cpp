@@ -10,6 +10,7 @@
 #include "app/QtUIServices.h"
 #include "app/dialogs/CAboutDlg.h"
 #include "app/dialogs/CInputDialog.h"
+#include "app/dialogs/Views3dForms.h"
 
 namespace {
 
@@ -55,4 +56,5 @@ bool runAboutBox(CAboutDlg& data, QWidget* parent) {
 void registerStandardForms(QtUIServices& services) {
   services.registerDialog<CInputDialog>(runInputDialog);
   services.registerDialog<CAboutDlg>(runAboutBox);
+  registerViews3dForms(services);
 }

@@ -1,7 +1,7 @@
 #pragma once
-#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 #include <vector>
 
 #include "dataset/vekFeatValueIter.h"
@@ -45,54 +45,58 @@ double calcMeanCentre(V first, V last, vekDeviationAcc& acc) {
   return mean;
 }
 
-// Squared distances from the candidate to the run's values (the present ones only, unless
-// missing values count too), summed until the partial sum exceeds the bound.
-template <class V>
-vekCentreScore sumSquaredDistances(double candidate, V first, V last, const vekDistance& distance, double bound,
-                                   bool countMissing) {
-  vekCentreScore score;
-  for (V v = first; v != last && score.sum <= bound; ++v) {
-    if (!countMissing && vekValue::isMissing(*v)) continue;
-    const double d = distance.distance(candidate, *v);
-    score.sum += d * d;
-    ++score.count;
-  }
-  return score;
-}
+// A run's values as positions into its distinct values (in the order they first occur,
+// every missing value one of them): a candidate centre is measured against each distinct
+// value once, however often it occurs, and its score is still summed value by value in run
+// order, so it is the very sum the plain walk over the run gives.
+class vekRunValues {
+ public:
+  static constexpr unsigned noMissing = ~0u;
 
-// The candidate with the strictly smallest score, the first met among equals; the
-// accumulator gets its score. Missing for no candidate.
-template <class Candidates, class V>
-double bestCandidate(const Candidates& candidates, V first, V last, const vekDistance& distance, bool countMissing,
-                     vekDeviationAcc& acc) {
-  double centre = getMissingValue();
-  vekCentreScore best;
-  bool any = false;
-  for (double candidate : candidates) {
-    const double bound = any ? best.sum : std::numeric_limits<double>::infinity();
-    const vekCentreScore score = sumSquaredDistances(candidate, first, last, distance, bound, countMissing);
-    if (!any || score.sum < best.sum) {
-      best = score;
-      centre = candidate;
-      any = true;
+  template <class V>
+  vekRunValues(V first, V last) {
+    std::unordered_map<double, unsigned> seen;
+    for (V v = first; v != last; ++v) {
+      const double value = *v;
+      if (vekValue::isMissing(value)) {
+        if (missing_ == noMissing) missing_ = add(value);
+        positions_.push_back(missing_);
+      } else {
+        const auto [it, inserted] = seen.try_emplace(value, static_cast<unsigned>(distinct_.size()));
+        if (inserted) add(value);
+        positions_.push_back(it->second);
+      }
     }
   }
-  if (any) {
-    acc.sum = best.sum;
-    acc.count = best.count;
-  }
-  return centre;
-}
 
-// The distinct present values of the run, in the order they first occur.
-template <class V>
-std::vector<double> distinctPresentValues(V first, V last) {
-  std::vector<double> distinct;
-  for (V v = first; v != last; ++v)
-    if (!vekValue::isMissing(*v) && std::find(distinct.begin(), distinct.end(), *v) == distinct.end())
-      distinct.push_back(*v);
-  return distinct;
-}
+  const std::vector<double>& distinct() const { return distinct_; }
+  const std::vector<unsigned>& positions() const { return positions_; }
+  // The position of the missing value among the distinct ones; noMissing when none is.
+  unsigned missing() const { return missing_; }
+  // The distinct present values, in the order they first occur.
+  std::vector<double> present() const {
+    std::vector<double> values = distinct_;
+    if (missing_ != noMissing) values.erase(values.begin() + missing_);
+    return values;
+  }
+
+ private:
+  unsigned add(double value) {
+    distinct_.push_back(value);
+    return static_cast<unsigned>(distinct_.size() - 1);
+  }
+
+  std::vector<double> distinct_;
+  std::vector<unsigned> positions_;
+  unsigned missing_ = noMissing;
+};
+
+// The candidate with the strictly smallest sum of squared distances to the run's values
+// (the present ones only, unless missing values count too), the first met among equals;
+// the accumulator gets its sum and the number of values summed. A candidate's sum stops
+// as soon as it exceeds the best so far (no bound for the first). Missing for no candidate.
+double bestCandidate(const std::vector<double>& candidates, const vekRunValues& run, const vekDistance& distance,
+                     bool countMissing, vekDeviationAcc& acc);
 
 // The codes of a nominal distance's table that have a row, ascending.
 std::vector<double> tableCodes(const vekDistance& distance);
@@ -107,10 +111,12 @@ double calcCentre(vekFeatureIndex feature, It first, It last, const vekDistance&
   switch (distance.kind()) {
     case vekDistance::MeanCentre:
       return calcMeanCentre(begin, end, acc);
-    case vekDistance::ObservedCentre:
-      return bestCandidate(distinctPresentValues(begin, end), begin, end, distance, false, acc);
+    case vekDistance::ObservedCentre: {
+      const vekRunValues run(begin, end);
+      return bestCandidate(run.present(), run, distance, false, acc);
+    }
     case vekDistance::MVDMCentre:
-      return bestCandidate(tableCodes(distance), begin, end, distance, true, acc);
+      return bestCandidate(tableCodes(distance), vekRunValues(begin, end), distance, true, acc);
     default:
       return getMissingValue();
   }

@@ -5,6 +5,8 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "dataset/vekValue.h"
+
 std::string_view trimView(std::string_view text) {
   std::size_t first = 0, last = text.size();
   while (first < last && isLineBlank(text[first])) ++first;
@@ -168,6 +170,28 @@ void readDoubleVector(std::istream& in, std::vector<double>& numbers) {
     double v;
     if (!(in >> v)) return false;
     numbers.push_back(v);
+    return true;
+  });
+}
+
+void writeValueVector(std::ostream& out, const std::vector<double>& values) {
+  out << "< ";
+  for (double v : values) {
+    if (vekValue::isMissing(v))
+      out << '?';
+    else
+      out << v;
+    out << '\t';
+  }
+  out << '>';
+}
+
+void readValueVector(std::istream& in, std::vector<double>& values) {
+  values.clear();
+  readBracketed(in, [&] {
+    double v;
+    if (!readValue(in, v)) return false;
+    values.push_back(v);
     return true;
   });
 }

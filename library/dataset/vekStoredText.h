@@ -39,6 +39,9 @@ void writeVector(std::ostream& out, const std::vector<std::string>& texts);
 void readVector(std::istream& in, std::vector<std::string>& texts);
 void writeDoubleVector(std::ostream& out, const std::vector<double>& numbers);
 void readDoubleVector(std::istream& in, std::vector<double>& numbers);
+// A number vector that may hold missing values, each written and read as "?".
+void writeValueVector(std::ostream& out, const std::vector<double>& values);
+void readValueVector(std::istream& in, std::vector<double>& values);
 void writeIntVector(std::ostream& out, const std::vector<int>& numbers);
 // Entries are read as unsigned decimal numbers.
 void readIntVector(std::istream& in, std::vector<int>& numbers);

@@ -46,6 +46,8 @@ class vekMVDMDistance : public vekDDistance {
   bool isEmpty() const { return !profile_ && stored_.empty(); }
   // The whole VDM table (made from the profile when trained).
   vekVDMTable getTable() const { return profile_ ? profile_->table() : stored_; }
+  // The codes that have a row in the table, ascending, without making the table.
+  std::vector<double> rowCodes() const { return profile_ ? profile_->rowCodes() : stored_.rowCodes(); }
   // The stored record: "{", q, the table, "}"; a trained distance writes its table row by row.
   void write(std::ostream& out) const;
   // Reads a stored record into this distance; std::runtime_error when it is malformed.

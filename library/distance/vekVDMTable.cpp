@@ -62,6 +62,13 @@ const vekVDMRow& vekVDMTable::rowOf(double a) const {
   return slot ? *slot : *missingRow;
 }
 
+std::vector<double> vekVDMTable::rowCodes() const {
+  std::vector<double> codes;
+  for (std::size_t code = 0; code < rows.size(); ++code)
+    if (rows[code]) codes.push_back(static_cast<double>(code));
+  return codes;
+}
+
 bool vekVDMTable::fitsCodes(std::size_t codes) const {
   auto fits = [codes](const std::optional<vekVDMRow>& row) { return !row || row->entries.size() <= codes; };
   return rows.size() <= codes && fits(missingRow) && std::all_of(rows.begin(), rows.end(), fits);
@@ -170,6 +177,13 @@ vekVDMTable vekVDMProfile::table() const {
   for (std::size_t t = 1; t < slots_; ++t)
     if (seen_[t]) result.rows[t - 1] = row(static_cast<int>(t) - 1);
   return result;
+}
+
+std::vector<double> vekVDMProfile::rowCodes() const {
+  std::vector<double> codes;
+  for (std::size_t slot = 1; slot < slots_; ++slot)
+    if (seen_[slot]) codes.push_back(static_cast<double>(slot - 1));
+  return codes;
 }
 
 void vekVDMProfile::write(std::ostream& out) const {

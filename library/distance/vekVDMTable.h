@@ -50,6 +50,8 @@ struct vekVDMTable {
   const vekVDMRow& rowOf(double a) const;
   // The row of a looked up at b (equal values are the caller's concern).
   double lookup(double a, double b) const { return rowOf(a).lookup(b); }
+  // The codes that have a row, ascending.
+  std::vector<double> rowCodes() const;
   void clear();
   void write(std::ostream& out) const;
   void read(std::istream& in);
@@ -81,6 +83,8 @@ class vekVDMProfile {
   // The table's row of a code, or of the missing value for -1.
   vekVDMRow row(int code) const;
   vekVDMTable table() const;
+  // The codes that have a row in the table, ascending: every code seen in training.
+  std::vector<double> rowCodes() const;
   void write(std::ostream& out) const;
 
  private:

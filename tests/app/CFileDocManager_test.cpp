@@ -3,6 +3,7 @@
 #include "AppFixture.h"
 #include "app/CMultiFileDocTemplate.h"
 #include "docview/CommandIds.h"
+#include "views3d/CPavorView.h"
 
 TEST_F(AppTest, NineTemplatesWithTheirResourcesAndDocumentStrings) {
   start();
@@ -100,14 +101,20 @@ TEST_F(AppTest, KindsStillToComeRefuseWithAClearMessage) {
                     " was not opened.",
                 "Access database documents are not available in this version of the workbench.\n" + path("base.unknown") +
                     " was not opened."}));
-  ui.clearRecords();
+}
+
+TEST_F(AppTest, FileNewPavorOpensAnEmpty3DView) {
+  start();
   ui.scriptChoice([](const std::string&, const std::vector<std::string>& names) {
     EXPECT_EQ(names.size(), 9u);
-    return 1;  // Pavor: the 3D view comes later
+    return 1;  // Pavor
   });
   app->ExecuteCommand(cmd::FileNew);
-  EXPECT_EQ(ui.messageTexts(),
-            std::vector<std::string>{"This kind of window is not available in this version of the workbench."});
-  EXPECT_EQ(app->GetDocManager()->GetOpenDocumentCount(), 0);
-  EXPECT_TRUE(main().GetChildFrames().empty());
+  EXPECT_TRUE(ui.messages().empty());
+  ASSERT_EQ(main().GetChildFrames().size(), 1u);
+  CFrameWnd& frame = *main().GetChildFrames().front();
+  EXPECT_EQ(&frame.GetTemplate(), app->Get3DViewTemplate());
+  const auto* view = dynamic_cast<CPavorView*>(frame.GetActiveView());
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(dynamic_cast<CDSDocument*>(view->GetDocument())->GetDataSet(), nullptr);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 
 #include "library/support/vekTestData.h"
 #include "library/support/vekTestMetric.h"
@@ -90,6 +91,55 @@ TEST(vekCentre, MVDMCentreIsTheTableCodeNearestToAllValues) {
   EXPECT_EQ(c.value, 0.0);
   EXPECT_DOUBLE_EQ(c.acc.sum, 1.0);  // only y is away from x; the missing value is like x
   EXPECT_EQ(c.acc.count, 5u);        // every value counts, the missing one too
+}
+
+namespace {
+
+// The centre taken the plain way, as a reference: every code with a row of the full table
+// is scored by its summed squared distances to all values of the column, in example order;
+// the first with the strictly smallest score wins and its score is the spread.
+Centre tableCentre(vekDataSet& data, const vekMVDMDistance& mvdm) {
+  const vekVDMTable table = mvdm.getTable();
+  Centre c{missing(), {}};
+  for (std::size_t code = 0; code < table.rows.size(); ++code) {
+    if (!table.rows[code]) continue;
+    double sum = 0;
+    for (const vekExample& item : data.items()) {
+      const double d = mvdm.distance(static_cast<double>(code), item.sample[0]);
+      sum += d * d;
+    }
+    if (vekValue::isMissing(c.value) || sum < c.acc.sum) c = {static_cast<double>(code), {sum, 0}};
+  }
+  c.acc.count = static_cast<unsigned>(data.getItemCount());
+  return c;
+}
+
+}  // namespace
+
+TEST(vekCentre, MVDMCentreAgreesWithTheTableBasedOne) {
+  // Columns held whole by the learned distance (few codes) and answered on demand (many),
+  // with codes never seen and missing values, learned and read back from their record.
+  for (int values : {7, 40, 300}) {
+    auto data = makeDataSet({nominal("n", {}), nominal("c", {"a", "b", "c"})}, {}, 1);
+    for (int i = 0; i < values * 3; ++i) {
+      double v = (i * 11) % (values + 3);  // the three highest codes are missing values here
+      if (v >= values || static_cast<int>(v) % 6 == 5) v = missing();
+      addRows(*data, {{v, static_cast<double>((i * i + i / 7) % 3)}});
+    }
+    vekMVDMDistance trained(1.0);
+    trained.train(0, *data, 0);
+    std::stringstream record;
+    trained.write(record);
+    vekMVDMDistance read;
+    read.read(record);
+    for (const vekMVDMDistance* mvdm : {&trained, &read}) {
+      const Centre expected = tableCentre(*data, *mvdm);
+      const Centre c = centreOf(*data, 0, *mvdm);
+      EXPECT_EQ(c.value, expected.value) << values;
+      EXPECT_EQ(c.acc.sum, expected.acc.sum) << values;
+      EXPECT_EQ(c.acc.count, expected.acc.count) << values;
+    }
+  }
 }
 
 TEST(vekCentre, SamplesOfAClassGroupWorkLikeExamples) {

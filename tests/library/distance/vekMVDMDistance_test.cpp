@@ -206,6 +206,13 @@ TEST(MVDMDistance, ProfileAgreesWithTheFullTable) {
     d.write(record);
     vekMVDMDistance read;
     read.read(record);
+    // The codes with a row, as the full table holds them, without making it.
+    std::vector<double> rowCodes;
+    for (std::size_t code = 0; code < table.rows.size(); ++code)
+      if (table.rows[code]) rowCodes.push_back(static_cast<double>(code));
+    EXPECT_EQ(d.rowCodes(), rowCodes);
+    EXPECT_EQ(read.rowCodes(), rowCodes);
+    EXPECT_EQ(rowCodes.size(), static_cast<std::size_t>(values - values / 5));
     for (int a = -1; a <= values + 1; ++a)
       for (int b = -1; b <= values + 1; ++b) {
         const double va = a == -1 ? missing : a, vb = b == -1 ? missing : b;

@@ -5,7 +5,8 @@
 #include "docview/CView.h"
 
 // A view that is a window: its frame asks it for its widget once and places it. The
-// widget goes with the view.
+// widget goes with the view. The one piece of this layer that names a Qt type; only the
+// layers that draw with Qt include it.
 class CWindowView : public CView {
  public:
   ~CWindowView() override {

@@ -1,0 +1,78 @@
+#include "app/evaluation/CTestAlgo.h"
+
+#include "docview/CWinApp.h"
+#include "evaluate/vekCValidator.h"
+#include "evaluate/vekDefaultSeeds.h"
+#include "evaluate/vekHoldOutValidator.h"
+#include "evaluate/vekOneOutValidator.h"
+#include "evaluate/vekSplitter.h"
+#include "runtime/NumberText.h"
+
+namespace {
+
+constexpr const char* section = "Evaluation";
+
+int profileInt(const char* entry, int fallback) {
+  CWinApp* app = CWinApp::instance();
+  int value = fallback;
+  if (app && crt::parseInt(app->GetProfileString(section, entry), value)) return value;
+  return fallback;
+}
+
+void writeInt(const char* entry, int value) {
+  if (CWinApp* app = CWinApp::instance()) app->WriteProfileString(section, entry, std::to_string(value));
+}
+
+bool inRange(double value, int low, int high, const char* kind) {
+  if (value >= low && value <= high) return true;
+  messageBox(std::string("Please enter ") + kind + " between " + std::to_string(low) + " and " + std::to_string(high) +
+                 ".",
+             MessageButtons::Ok, MessageIcon::Warning);
+  return false;
+}
+
+}  // namespace
+
+CTestAlgo::CTestAlgo() : CDialogData(res::TestAlgoDialog, "Test method") {
+  knnParameter = profileInt("KNNparameter", 5);
+  iterations = profileInt("Iterations", 10);
+  validator = profileInt("Validator", CrossValidation);
+  algorithm = profileInt("Algorithm", 0);
+  splitter = profileInt("Splitter", Stratified);
+  folds = profileInt("CValidationFolds", 3);
+  holdOutPercent = profileInt("HoldOutPercent", 30000) / 1000.0;
+  usePredefinedSplits = getDefaultSeedCount() > 0;
+}
+
+bool CTestAlgo::Validate() {
+  if (!inRange(knnParameter, 1, 20, "an integer")) return false;
+  if (!usePredefinedSplits && !inRange(iterations, 1, 100, "an integer")) return false;
+  if (usePredefinedSplits && !inRange(getDefaultSeedCount(), 1, 100, "an integer")) return false;
+  if (validator == CrossValidation && !inRange(folds, 3, 100, "an integer")) return false;
+  if (validator == HoldOut && !inRange(holdOutPercent, 1, 99, "a number")) return false;
+  SaveToProfile();
+  return true;
+}
+
+void CTestAlgo::SaveToProfile() const {
+  writeInt("KNNparameter", knnParameter);
+  writeInt("Iterations", iterations);
+  writeInt("Validator", validator);
+  writeInt("Algorithm", algorithm);
+  writeInt("Splitter", splitter);
+  writeInt("CValidationFolds", folds);
+  writeInt("HoldOutPercent", static_cast<int>(holdOutPercent * 1000));
+}
+
+std::unique_ptr<vekSplitter> CTestAlgo::createSplitter() const {
+  if (splitter == Normal) return std::make_unique<vekSimpleSplitter>();
+  return std::make_unique<vekStratifiedSplitter>();
+}
+
+std::unique_ptr<vekValidator> CTestAlgo::createValidator() const {
+  switch (validator) {
+    case CrossValidation: return std::make_unique<vekCValidator>(static_cast<std::uint32_t>(folds));
+    case HoldOut: return std::make_unique<vekHoldOutValidator>(holdOutPercent * 0.01);
+    default: return std::make_unique<vekOneOutValidator>();
+  }
+}

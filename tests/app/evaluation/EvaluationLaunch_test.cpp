@@ -1,0 +1,140 @@
+#include <QApplication>
+
+#include "app/AppFixture.h"
+#include "app/ResourceIds.h"
+#include "app/dialogs/CParamListDlg.h"
+#include "app/dialogs/CRiseParams.h"
+#include "app/evaluation/CSNMCTestResults.h"
+#include "app/evaluation/CTestAlgo.h"
+#include "support/EventLoop.h"
+#include "support/QtApplication.h"
+
+namespace {
+
+class EvaluationLaunchTest : public AppTest {
+ protected:
+  void SetUp() override {
+    qtApplication();
+    AppTest::SetUp();
+    start();
+    document = open(copyExample("orchard"));
+    ASSERT_NE(document, nullptr);
+  }
+  void TearDown() override {
+    CThreadOwnerDialog::DeleteAll();
+    AppTest::TearDown();
+  }
+  // Answers the set-up with the algorithm and 3-fold cross-validation, and accepts the
+  // parameter dialog that follows.
+  void scriptSetUp(int algorithm, int iterations = 1, const std::string& extended = {}, bool accept = true) {
+    ui.scriptDialogOf<CTestAlgo>([=](CTestAlgo& setup) {
+      setup.algorithm = algorithm;
+      setup.validator = CTestAlgo::CrossValidation;
+      setup.folds = 3;
+      setup.iterations = iterations;
+      setup.usePredefinedSplits = false;
+      setup.extendedFile = extended;
+      return true;
+    });
+    ui.scriptDialog([accept](CDialogData&) { return accept; });
+  }
+  CSNMCTestResults* results() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* dialog = dynamic_cast<CSNMCTestResults*>(top)) return dialog;
+    return nullptr;
+  }
+  CSNMCTestResults* runToEnd() {
+    document->OnCmdMsg(cmd::DataSetEvaluationMethod, nullptr);
+    CSNMCTestResults* dialog = results();
+    if (dialog) EXPECT_TRUE(pumpUntil([&] { return !dialog->HasWorker(); }));
+    return dialog;
+  }
+  std::vector<std::string> rowLabels(CSNMCTestResults& dialog) {
+    std::vector<std::string> labels;
+    for (int r = 0; r < dialog.testList().rowCount(); ++r) labels.push_back(dialog.testList().cell(r, 0).toStdString());
+    return labels;
+  }
+
+  CDSDocument* document = nullptr;
+};
+
+TEST_F(EvaluationLaunchTest, EveryAlgorithmRunsFromTheDocumentAndFillsItsLists) {
+  const std::vector<std::string> rows{"0", "1", "2", "Avg", "Dev", "---"};
+  const unsigned parameterDialogs[] = {res::ParamListDialog, res::ParamListDialog, res::RiseParamsDialog,
+                                       res::ParamListDialog, res::ParamListDialog, res::ParamListDialog,
+                                       res::ParamListDialog, res::ParamListDialog, res::ParamListDialog};
+  for (int algorithm = 0; algorithm < 9; ++algorithm) {
+    ui.clearRecords();
+    scriptSetUp(algorithm);
+    CSNMCTestResults* dialog = runToEnd();
+    ASSERT_NE(dialog, nullptr) << algorithm;
+    EXPECT_EQ(ui.dialogsShown(), (std::vector<unsigned>{res::TestAlgoDialog, parameterDialogs[algorithm]}));
+    EXPECT_EQ(rowLabels(*dialog), rows) << algorithm;
+    EXPECT_TRUE(ui.messages().empty()) << algorithm << " " << ui.messages()[0].text;
+    EXPECT_EQ(dialog->summaryList().cell(0, 0), "Avg");
+    // The evaluator does not measure training accuracy.
+    EXPECT_EQ(dialog->testList().cell(0, 2), "0");
+    delete dialog;
+  }
+  // "SNMC-2" tests "D" and then "C": two experiments' columns.
+  scriptSetUp(3);
+  CSNMCTestResults* dialog = runToEnd();
+  EXPECT_EQ(dialog->testList().headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "D Test%");
+  EXPECT_EQ(dialog->testList().headerData(5, Qt::Horizontal, Qt::DisplayRole).toString(), "Hiden");
+  EXPECT_EQ(dialog->testList().headerData(7, Qt::Horizontal, Qt::DisplayRole).toString(), "C Test%");
+}
+
+TEST_F(EvaluationLaunchTest, TwoPassesSummariseOverThePassesAndTheExtendedFileGetsOneLinePerTest) {
+  scriptSetUp(1, 2, path("extended.txt"));
+  CSNMCTestResults* dialog = runToEnd();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->testList().rowCount(), 12);
+  std::vector<std::string> values;
+  dialog->GetResultNames(values);
+  EXPECT_EQ(values, (std::vector<std::string>{"Test accuracy%", "Train accuracy%", "Test deviation%",
+                                              "Train deviation%", "Avg.K"}));
+  std::istringstream lines(readBytes(folder / "extended.txt"));
+  std::string line;
+  int count = 0;
+  while (std::getline(lines, line)) {
+    EXPECT_EQ(line.rfind(count < 3 ? "ORCHARD, 0, " : "ORCHARD, 1, ", 0), 0u) << line;
+    ++count;
+  }
+  EXPECT_EQ(count, 6);
+}
+
+TEST_F(EvaluationLaunchTest, ACancelledParameterDialogStartsNothingAndLeavesTheExtendedFileWhole) {
+  writeBytes(folder / "extended.txt", "earlier results\n");
+  scriptSetUp(1, 1, path("extended.txt"), false);
+  document->OnCmdMsg(cmd::DataSetEvaluationMethod, nullptr);
+  EXPECT_EQ(results(), nullptr);
+  EXPECT_EQ(readBytes(folder / "extended.txt"), "earlier results\n");
+}
+
+TEST_F(EvaluationLaunchTest, TooFewExamplesForTheFoldsEndsTheRunWithAThreadExitMessage) {
+  ui.scriptDialogOf<CTestAlgo>([](CTestAlgo& setup) {
+    setup.algorithm = 1;
+    setup.folds = 10;
+    setup.usePredefinedSplits = false;
+    setup.iterations = 1;
+    return true;
+  });
+  ui.scriptDialog([](CDialogData&) { return true; });
+  CSNMCTestResults* dialog = runToEnd();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].caption, "Thread exit message");
+  EXPECT_EQ(ui.messages()[0].text, "Error - not enough examples for this number of folds");
+}
+
+TEST_F(EvaluationLaunchTest, ADataSetWithoutClassIsRefused) {
+  auto copy = std::unique_ptr<vekDataSet>(document->GetDataSet()->clone());
+  copy->setNoClass();
+  document->SetDataSet(std::move(copy));
+  document->OnCmdMsg(cmd::DataSetEvaluationMethod, nullptr);
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, "There is no selected label!");
+  EXPECT_EQ(ui.messages()[0].caption, "Results");
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+#include "views3d/GLViewOptions.h"
+
+GLViewOptions g_glViewOptions;

@@ -1,0 +1,40 @@
+#pragma once
+#include <cstddef>
+#include <map>
+#include <vector>
+
+#include "dataset/vekValue.h"
+#include "visualiser/rtz/rtzDistance.h"
+
+class rtzVectorTS;
+
+// The value-difference table of one nominal feature of a calibrated training set: for every
+// two values that occur, 0.5 x the sum over the labels of |P(label | u) - P(label | v)|^p.
+// The unknown value is a value of its own.
+class rtzMVDMDistance : public rtzDistance<rtzLabel> {
+ public:
+  static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+  rtzMVDMDistance() = default;
+  rtzMVDMDistance(std::size_t feature, const rtzVectorTS& set, double power);
+
+  void clear() override;
+  double vectorDistance(const rtzItem& first, const rtzItem& second) const override;
+  // A pair the table lacks is 0 apart when the values are the same and 1 otherwise.
+  double valueDistance(double first, double second) const override;
+  void read(std::istream& in) override;
+  void write(std::ostream& out) const override;
+
+  // Dense access for callers that look up many pairs: the row of a value (npos when the
+  // table lacks it) and the entry of two rows (NaN when the table lacks the pair).
+  std::size_t indexOf(double value) const;
+  double distanceAt(std::size_t row, std::size_t column) const { return rows_[row][column]; }
+
+ private:
+  std::size_t addValue(double value);
+  void readRow(std::istream& in, std::size_t rowNumber);
+
+  std::vector<double> values_;
+  std::map<double, std::size_t, vekValueLess> index_;
+  std::vector<std::vector<double>> rows_;
+};

@@ -1,0 +1,82 @@
+#pragma once
+#include <atomic>
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "visualiser/rtz/rtzMVDMDistance.h"
+#include "visualiser/rtz/rtzReliefFParams.h"
+#include "visualiser/rtz/rtzVectorTS.h"
+
+// ReliefF: estimates how well each attribute below the class separates the classes, from
+// the k nearest items of the same class (hits) and of every other class (misses) of each
+// item. Items with an unknown label take no part. Progress and cancel may be used from
+// another thread while a calculation runs.
+class rtzReliefF {
+ public:
+  rtzReliefF(int nominalDistanceMode, int distanceMode, int weightMode, double border, unsigned k);
+  explicit rtzReliefF(const rtzReliefFParams& params);
+
+  // Stores the settings, clears the cancel flag and the progress, and drops the caches.
+  void setParams(int nominalDistanceMode, int distanceMode, int weightMode, double border, unsigned k);
+  // Copies the set and runs. Unless cancelled, weights receives one weight per attribute
+  // below the class and the result is true; a cancelled run leaves weights untouched. A
+  // cancel requested before the run begins is kept, so the run then ends at once.
+  bool calcWeights(const rtzVectorTS& set, std::vector<double>& weights);
+  int getProgress() const { return progress_.load(std::memory_order_relaxed); }
+  void cancel() { cancel_.store(true, std::memory_order_relaxed); }
+
+  // On the set of the last run.
+  double calcNominalDistance(double a, double b, std::size_t feature);
+  double calcMVDMDistance(double a, double b, std::size_t feature);
+  double calcMax(std::size_t feature) const;
+  double calcMin(std::size_t feature) const;
+
+ private:
+  static constexpr std::size_t none = static_cast<std::size_t>(-1);
+  struct Neighbour {
+    double distance;
+    unsigned unknowns;
+    std::size_t index;
+  };
+  // What a run needs of one attribute.
+  struct Attribute {
+    bool nominal = false;
+    // Nominal: per item the index of its known value (none when unknown) ...
+    std::vector<std::size_t> valueOf;
+    // ... the item count of each known value per label (value-major) ...
+    std::vector<double> valueLabelCounts;
+    // ... and 1 - sum over the values v of P(v | c1) P(v | c2), for two unknown values.
+    std::vector<double> bothUnknown;
+    std::unique_ptr<rtzMVDMDistance> mvdm;
+    std::vector<std::size_t> mvdmRow;  // per item, its value's row in the MVDM table
+  };
+
+  bool run(std::vector<double>& weights);
+  void prepare();
+  void prepareAttribute(std::size_t f);
+  rtzMVDMDistance& mvdmOf(std::size_t f);
+  double diff(std::size_t i, std::size_t j, std::size_t f) const;
+  // The distance of two items, or a partial sum above bound once it is certain to pass it.
+  double distanceWithin(std::size_t i, std::size_t j, double bound) const;
+  void findNearest(std::size_t i);
+  void addContribution(std::size_t i, std::vector<double>& weights) const;
+  static void mapWeights(std::vector<double>& weights, int weightMode, double border);
+  double probability(const Attribute& attribute, std::size_t value, std::size_t label) const;
+  void checkFeature(std::size_t feature) const;
+
+  rtzReliefFParams params_;
+  rtzVectorTS set_;
+  std::size_t m_ = 0, L_ = 0, F_ = 0;
+  std::atomic<int> progress_{0};
+  std::atomic<bool> cancel_{false};
+
+  // Caches of one run.
+  std::vector<double> values_;        // m x F, row-major
+  std::vector<std::size_t> labelOf_;  // per item; none when unknown
+  std::vector<unsigned> unknowns_;    // per item, its number of unknown values
+  std::vector<double> labelCounts_;   // per label
+  std::size_t labelledCount_ = 0;
+  std::vector<Attribute> attributes_;
+  std::vector<std::vector<Neighbour>> nearest_;  // per label, nearest first
+};
