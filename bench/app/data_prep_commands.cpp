@@ -1,10 +1,11 @@
 // The in-place data-preparation commands of the dataset document on 1,000,000 examples x
-// 20 features (19 continuous with 5% missing values, a nominal class of 3 values), each
-// beside the library call it wraps. A command adds its dialogs, private sample bodies (a
+// 20 features (19 continuous with two decimals and 5% missing values, a nominal class of 3
+// values), each beside the library call it wraps. A command adds its dialogs, private sample bodies (a
 // check per example when none is shared), the dropping of cached statistics and the views'
 // hints; it copies no dataset and walks no grid.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <random>
 
@@ -53,7 +54,8 @@ const vekDataSet& generated() {
       vekSample sample(featureCount);
       const int c = label(random);
       for (int f = 0; f + 1 < featureCount; ++f)
-        sample[static_cast<std::size_t>(f)] = percent(random) < 5 ? getMissingValue() : value(random) + c;
+        sample[static_cast<std::size_t>(f)] =
+            percent(random) < 5 ? getMissingValue() : std::round((value(random) + c) * 100) / 100;
       sample[featureCount - 1] = c;
       d->addItemNoCheck(sample, 1.0);
     }
