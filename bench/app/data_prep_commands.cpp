@@ -244,6 +244,8 @@ PAIR(EntropyDiscretization);
 PAIR(ReplaceMissingPerClass);
 PAIR(RemoveOutliers);
 PAIR(StratifiedSplit);
-PAIR(Append);
+// Appending is quick beside opening the two documents it needs: a fixed number of runs.
+BENCHMARK(BM_Library_Append)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(BM_Command_Append)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 BENCHMARK_MAIN();
