@@ -39,7 +39,9 @@ CPrepDialogMemory& CPrepDialogMemory::instance() {
 
 namespace {
 
-std::unique_ptr<vekDataSet> emptyCopyOf(const vekDataSet& data) { return std::unique_ptr<vekDataSet>(data.copyStructure()); }
+std::unique_ptr<vekDataSet> emptyCopyOf(const vekDataSet& data) {
+  return std::unique_ptr<vekDataSet>(data.copyStructure());
+}
 
 // A copy for a new document: its sample bodies are its own.
 std::unique_ptr<vekDataSet> privateCopyOf(const vekDataSet& data) {
@@ -67,10 +69,9 @@ std::unique_ptr<vekMetric> replacementMetric(vekDataSet& data, bool mvdm) {
   else
     discrete = std::make_unique<DistanceUtils::OverlayCreator>(
         DistanceUtils::OverlayFactoryOf<vekOverlayDistance1>::instance());
-  const vekMetric::Creator creator(
-      std::make_unique<DistanceUtils::ContCreator>(DistanceUtils::ContFactoryOf<vekContinuousDistance1>::instance(),
-                                                   false),
-      std::move(discrete), 2.0, false);
+  const vekMetric::Creator creator(std::make_unique<DistanceUtils::ContCreator>(
+                                       DistanceUtils::ContFactoryOf<vekContinuousDistance1>::instance(), false),
+                                   std::move(discrete), 2.0, false);
   auto metric = creator.createMetric();
   metric->train(data);
   return metric;
@@ -306,9 +307,9 @@ void CDSDocument::Split(bool perClass) {
     if (dialog.generateRest) test = emptyCopyOf(*dataset_);
     vekSimpleSplitter simple;
     vekStratifiedSplitter stratified;
-    vekSplitter& splitter =
-        dialog.splitter == CDataSetDplitDlg::Stratified && dataset_->isCalibrated() ? static_cast<vekSplitter&>(stratified)
-                                                                                    : simple;
+    vekSplitter& splitter = dialog.splitter == CDataSetDplitDlg::Stratified && dataset_->isCalibrated()
+                                ? static_cast<vekSplitter&>(stratified)
+                                : simple;
     if (test)
       splitter.split(*dataset_, {train.get(), test.get()}, {share, 1 - share});
     else

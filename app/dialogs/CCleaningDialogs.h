@@ -32,8 +32,7 @@ class COutlayersDlg_Cont : public CDialogData {
 class COutlyaersDlg : public COutlayersDlg_Cont {
  public:
   enum DiscreteMethod { ByFrequency = 0, ByMVDM = 1 };
-  explicit COutlyaersDlg(unsigned templateId = 0)
-      : COutlayersDlg_Cont(templateId ? templateId : res::OutliersDialog) {}
+  explicit COutlyaersDlg(unsigned templateId = 0) : COutlayersDlg_Cont(templateId ? templateId : res::OutliersDialog) {}
   double frequencyLimit = 20.0;  // percent
   int discreteMethod = ByFrequency;
   bool mvdmAllowed = false;

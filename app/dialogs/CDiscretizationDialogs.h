@@ -34,8 +34,7 @@ class CInputClusterDialog : public CDialogData {
   static constexpr const char* priorityTexts[] = {"Linear > Mvdm", "Mvdm > Linear"};
   static constexpr const char* formulaTexts[] = {
       "sum (i=1..k-1; j = i+1..k;) { mvdm(Vi, Vj) }", "sum (i=1..k-1; j = i+1..k;) { (Ni+Nj)*mvdm(Vi, Vj) }",
-      "sum (i=1..k-1; j = i+1..k;) { mvdm(Vi, Vj) + sum (k=i..j-1) {mvdm(Vk, Vk+1}}",
-      "sum(i=1.k-1;) {mvdm(Vi,Vi+1)}"};
+      "sum (i=1..k-1; j = i+1..k;) { mvdm(Vi, Vj) + sum (k=i..j-1) {mvdm(Vk, Vk+1}}", "sum(i=1.k-1;) {mvdm(Vi,Vi+1)}"};
   // The values that mean "not chosen"; only a preset can hold them.
   static constexpr int foldingNotChosen = 3;
   static constexpr int distanceNotChosen = 5;

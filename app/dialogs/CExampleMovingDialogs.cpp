@@ -29,7 +29,7 @@ std::vector<CDSDocument*> sameStructureDocuments(const CDSDocument& source, bool
       documents.push_back(document);
   if (byTitle)
     std::stable_sort(documents.begin(), documents.end(),
-                   [](const CDSDocument* a, const CDSDocument* b) { return a->GetTitle() < b->GetTitle(); });
+                     [](const CDSDocument* a, const CDSDocument* b) { return a->GetTitle() < b->GetTitle(); });
   return documents;
 }
 

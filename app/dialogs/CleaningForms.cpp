@@ -32,8 +32,9 @@ OutliersForm::OutliersForm(COutlayersDlg_Cont& data, QWidget* parent)
                    data.deviations = numberOf(child<QLineEdit>(*this, "deviations"));
                    if (!nominal_) return;
                    nominal_->frequencyLimit = numberOf(child<QLineEdit>(*this, "frequencyLimit"));
-                   nominal_->discreteMethod =
-                       child<QRadioButton>(*this, "byMVDM")->isChecked() ? COutlyaersDlg::ByMVDM : COutlyaersDlg::ByFrequency;
+                   nominal_->discreteMethod = child<QRadioButton>(*this, "byMVDM")->isChecked()
+                                                  ? COutlyaersDlg::ByMVDM
+                                                  : COutlyaersDlg::ByFrequency;
                  }),
       nominal_(dynamic_cast<COutlyaersDlg*>(&data)) {
   auto* form = new QFormLayout(this);
@@ -69,7 +70,7 @@ NoisyColumnForm::NoisyColumnForm(CAddNoisyColumn& data, QWidget* parent)
         data.missingPercent = numberOf(child<QLineEdit>(*this, "missingPercent"));
         data.weight = numberOf(child<QLineEdit>(*this, "weight"));
         data.type = child<QRadioButton>(*this, "discrete")->isChecked() ? CAddNoisyColumn::Discrete
-                                                                         : CAddNoisyColumn::Continuous;
+                                                                        : CAddNoisyColumn::Continuous;
         data.minimum = numberOf(child<QLineEdit>(*this, "minimum"));
         data.maximum = numberOf(child<QLineEdit>(*this, "maximum"));
         data.values = child<QPlainTextEdit>(*this, "values")->toPlainText().toStdString();
@@ -128,6 +129,7 @@ NoiseDataForm::NoiseDataForm(CAddNoiseData& data, QWidget* parent)
   form->addRow("Feature :", feature);
   form->addRow("Noise Probability :", numberEdit(this, data.noisePercent, "noisePercent"));
   form->addRow("'?' Probability :", numberEdit(this, data.missingPercent, "missingPercent"));
-  form->addRow(new QLabel("Noise prob. = the chance to change an example.\n'?' robab = the chance that the new value is '?'.", this));
+  form->addRow(new QLabel(
+      "Noise prob. = the chance to change an example.\n'?' robab = the chance that the new value is '?'.", this));
   form->addRow(okCancel(*this));
 }

@@ -45,7 +45,8 @@ MVDMAdvancedForm::MVDMAdvancedForm(CInputMVDMAdvancedDialog& data, QWidget* pare
   criterionLabel_ = new QLabel("Optimize criterion:", this);
   criterion_ = dropDown(this, CInputCentersClustering::criterionTexts, data.optimizeCriterion, "criterion");
   form->addRow(criterionLabel_, criterion_);
-  form->addRow("POSTclustering  methdos :", dropDown(this, CInputMVDMAdvancedDialog::postMethodTexts, data.postMethod, "post"));
+  form->addRow("POSTclustering  methdos :",
+               dropDown(this, CInputMVDMAdvancedDialog::postMethodTexts, data.postMethod, "post"));
   form->addRow("Cut Percent:", numberEdit(this, data.cutPercent, "cutPercent"));
   form->addRow(okCancel(*this));
   // The criterion list starts hidden, as in the template.
@@ -77,11 +78,13 @@ ClusterForm::ClusterForm(CInputClusterDialog& data, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   auto* distances = new QGroupBox("Distance", this);
   auto* distanceLayout = new QVBoxLayout(distances);
-  QButtonGroup* distance = radioGroup(distances, *distanceLayout, CInputClusterDialog::distanceTexts, data.distanceType, "distance");
+  QButtonGroup* distance =
+      radioGroup(distances, *distanceLayout, CInputClusterDialog::distanceTexts, data.distanceType, "distance");
   layout->addWidget(distances);
   auto* priorities = new QGroupBox("Priority (how to resolve if two clusters are at the same dist): ", this);
   auto* priorityLayout = new QVBoxLayout(priorities);
-  QButtonGroup* priority = radioGroup(priorities, *priorityLayout, CInputClusterDialog::priorityTexts, data.priority, "priority");
+  QButtonGroup* priority =
+      radioGroup(priorities, *priorityLayout, CInputClusterDialog::priorityTexts, data.priority, "priority");
   layout->addWidget(priorities);
   // A click stores its value at once.
   connect(distance, &QButtonGroup::idClicked, this, [&data](int id) { data.distanceType = id; });
@@ -136,7 +139,6 @@ CentersForm::CentersForm(CInputCentersClustering& data, QWidget* parent)
   form->addRow("Optimize criterion:", criterion);
   form->addRow("Distance Scale Multiplier:", multiplier);
   form->addRow(okCancel(*this));
-  connect(criterion, &QComboBox::currentIndexChanged, this, [multiplier](int index) {
-    multiplier->setEnabled(CInputCentersClustering::multiplierEnabled(index));
-  });
+  connect(criterion, &QComboBox::currentIndexChanged, this,
+          [multiplier](int index) { multiplier->setEnabled(CInputCentersClustering::multiplierEnabled(index)); });
 }

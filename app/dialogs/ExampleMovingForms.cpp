@@ -40,7 +40,8 @@ DestinationForm::DestinationForm(CDestinationChoice& data, QWidget* parent)
   auto* form = new QFormLayout(group);
   auto* moveTo = radio(group, "Move to ", data.mode == CDestinationChoice::MoveTo, "moveTo");
   auto* destination = named(new QComboBox(group), "destination");
-  for (const CDSDocument* document : data.GetCandidates()) destination->addItem(QString::fromStdString(document->GetTitle()));
+  for (const CDSDocument* document : data.GetCandidates())
+    destination->addItem(QString::fromStdString(document->GetTitle()));
   destination->setCurrentIndex(data.chosen);
   form->addRow(moveTo, destination);
   auto* newDataSet = radio(group, "New dataset", data.mode == CDestinationChoice::NewDataSet, "newDataSet");
@@ -93,15 +94,15 @@ SplitForm::SplitForm(CDataSetDplitDlg& data, QWidget* parent)
   auto* splitter = new QGroupBox("Splitter", this);
   auto* splitterLayout = new QHBoxLayout(splitter);
   splitterLayout->addWidget(radio(splitter, "Standard ", data.splitter == CDataSetDplitDlg::Standard, "standard"));
-  splitterLayout->addWidget(radio(splitter, "Stratified ", data.splitter == CDataSetDplitDlg::Stratified, "stratified"));
+  splitterLayout->addWidget(
+      radio(splitter, "Stratified ", data.splitter == CDataSetDplitDlg::Stratified, "stratified"));
   form->addRow(splitter);
   form->addRow(okCancel(*this));
 }
 
 ClassSplitForm::ClassSplitForm(CClassSplitDlg& data, QWidget* parent)
-    : DataDialog(data, parent, [this, &data] {
-        data.generateRest = child<QCheckBox>(*this, "generateRest")->isChecked();
-      }) {
+    : DataDialog(data, parent,
+                 [this, &data] { data.generateRest = child<QCheckBox>(*this, "generateRest")->isChecked(); }) {
   auto* layout = new QVBoxLayout(this);
   auto* table = named(new QTableWidget(static_cast<int>(data.rows.size()), 4, this), "classes");
   table->setHorizontalHeaderLabels({"Percent", "Class", "Size", "Inserted"});
@@ -133,6 +134,7 @@ ClassSplitForm::ClassSplitForm(CClassSplitDlg& data, QWidget* parent)
     table->item(item->row(), 3)->setText(QString::fromStdString(CClassSplitDlg::InsertedAfterEdit(data.rows[r])));
   });
   layout->addWidget(table);
-  layout->addWidget(checkBox(this, "Generate testing set with the rest of the examples", data.generateRest, "generateRest"));
+  layout->addWidget(
+      checkBox(this, "Generate testing set with the rest of the examples", data.generateRest, "generateRest"));
   layout->addWidget(okCancel(*this));
 }

@@ -5,9 +5,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
-#include <QKeyEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 

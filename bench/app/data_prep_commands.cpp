@@ -235,7 +235,7 @@ void BM_Command_Append(benchmark::State& state) {
 
 }  // namespace
 
-#define PAIR(name) \
+#define PAIR(name)                                                                          \
   BENCHMARK(BM_Library_##name)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime(); \
   BENCHMARK(BM_Command_##name)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime()
 PAIR(ZTransform);

@@ -3,10 +3,10 @@
 #include "app/dialogs/CCleaningDialogs.h"
 #include "app/dialogs/CExampleMovingDialogs.h"
 #include "app/dialogs/CParamListDlg.h"
+#include "learn/modifiers/KNNNoiseDetector.h"
 #include "library/support/vekTestMetric.h"
 #include "transform/IsOutLayerByDist.h"
 #include "transform/IsOutLayerByFrecquency.h"
-#include "learn/modifiers/KNNNoiseDetector.h"
 #include "transform/vekValuePredicates.h"
 
 namespace {
@@ -68,14 +68,25 @@ TEST_F(PrepTest, MissingValuesAreReplacedPerClassOrOverAllExamples) {
 }
 
 TEST_F(PrepTest, WithoutAClassTheClassCommandsAreDisabledAndMVDMIsNotOffered) {
-  const unsigned needClass[] = {cmd::ReplaceMissingConditionally, cmd::RemoveOutliersConditionally,
-                                cmd::ExtractClasses, cmd::SplitConditionally};
-  const unsigned always[] = {cmd::Structure, cmd::MaxRangeTransform, cmd::ZTransform, cmd::EqualWidthBinning,
-                             cmd::EqualFrequencyBinning, cmd::MvdmClusteringDiscretization,
-                             cmd::EntropyDiscretization, cmd::CentersClusteringDiscretization, cmd::RemoveAllMissing,
-                             cmd::ReplaceMissingUnconditionally, cmd::RemoveOutliersUnconditionally,
-                             cmd::SplitUnconditionally, cmd::AppendDataSet, cmd::RemoveLastColumn,
-                             cmd::DuplicateDataSet, cmd::AddNoisyData, cmd::ChangeDataWithNoise};
+  const unsigned needClass[] = {cmd::ReplaceMissingConditionally, cmd::RemoveOutliersConditionally, cmd::ExtractClasses,
+                                cmd::SplitConditionally};
+  const unsigned always[] = {cmd::Structure,
+                             cmd::MaxRangeTransform,
+                             cmd::ZTransform,
+                             cmd::EqualWidthBinning,
+                             cmd::EqualFrequencyBinning,
+                             cmd::MvdmClusteringDiscretization,
+                             cmd::EntropyDiscretization,
+                             cmd::CentersClusteringDiscretization,
+                             cmd::RemoveAllMissing,
+                             cmd::ReplaceMissingUnconditionally,
+                             cmd::RemoveOutliersUnconditionally,
+                             cmd::SplitUnconditionally,
+                             cmd::AppendDataSet,
+                             cmd::RemoveLastColumn,
+                             cmd::DuplicateDataSet,
+                             cmd::AddNoisyData,
+                             cmd::ChangeDataWithNoise};
   for (unsigned id : needClass) EXPECT_TRUE(enabled(id)) << id;
   data().setNoClass();
   for (unsigned id : needClass) EXPECT_FALSE(enabled(id)) << id;
@@ -108,10 +119,10 @@ TEST_F(PrepTest, OutliersOfEveryVisibleFeatureAreRemovedAsThePredicatesJudgeTheW
                                             std::make_unique<IsOutLayerByDistC>(f, *expected, 1.5))
                                       : std::make_unique<IsOutLayerByDistU>(f, *expected, 1.5));
       else
-        predicates.push_back(perClass ? std::unique_ptr<vekDataSet::ExampleCondClass>(
-                                            std::make_unique<IsOutLayerByFrecquencyC>(f, *expected, 0.25))
-                                      : std::make_unique<IsOutLayerByFrecquency>(f, expected->itemsBegin(),
-                                                                                 expected->itemsEnd(), 0.25));
+        predicates.push_back(
+            perClass ? std::unique_ptr<vekDataSet::ExampleCondClass>(
+                           std::make_unique<IsOutLayerByFrecquencyC>(f, *expected, 0.25))
+                     : std::make_unique<IsOutLayerByFrecquency>(f, expected->itemsBegin(), expected->itemsEnd(), 0.25));
     }
     int removed = 0;
     for (auto& p : predicates) removed += expected->selectItems(*p, outliers.get(), true);
@@ -163,7 +174,8 @@ TEST_F(PrepTest, ExamplesWithMissingValuesGoToTheChosenDestination) {
   // Into another open dataset of the same structure, whose codes name other texts.
   std::vector<std::string> movedTexts;
   for (const auto& item : data().items())
-    if (hasMissingValue(item.sample)) movedTexts.push_back(data().getFeatures().getFeature(3)->formatValue(item.sample[3]));
+    if (hasMissingValue(item.sample))
+      movedTexts.push_back(data().getFeatures().getFeature(3)->formatValue(item.sample[3]));
   ui.scriptDialogOf<CSelectDSDestination>([&](CSelectDSDestination& d) {
     EXPECT_EQ(d.mode, CDestinationChoice::Delete);
     EXPECT_EQ(d.GetCandidates(), std::vector<CDSDocument*>{other});

@@ -10,7 +10,8 @@ namespace {
 std::vector<std::string> valueTexts(const vekDataSet& data, vekFeatureIndex feature) {
   std::vector<std::string> texts;
   for (const auto& item : data.items())
-    texts.push_back(data.getFeatures().getFeature(feature)->formatValue(item.sample[static_cast<std::size_t>(feature)]));
+    texts.push_back(
+        data.getFeatures().getFeature(feature)->formatValue(item.sample[static_cast<std::size_t>(feature)]));
   return texts;
 }
 

@@ -61,7 +61,9 @@ const std::vector<TransformCase>& transformCases() {
        },
        [] { return std::make_unique<FeatDiscretizeESUtils::Creator>(3); }},
       {"mvdm bottom-up", cmd::MvdmClusteringDiscretization,
-       [](ScriptedUIServices& ui) { ui.scriptDialogOf<CInputClusterDialog>([](CInputClusterDialog&) { return true; }); },
+       [](ScriptedUIServices& ui) {
+         ui.scriptDialogOf<CInputClusterDialog>([](CInputClusterDialog&) { return true; });
+       },
        [] {
          // The dialog's defaults as settings.
          FeatDiscretizeClusteringUtils::Settings s;

@@ -45,10 +45,10 @@ TEST(CDataSetDplitDlg, TheShareIsReadInTheUnitOfTheMomentAndNeverDividesByZero) 
     double share;
   };
   const Case cases[] = {
-      {10, CDataSetDplitDlg::Percent, "25", true, 0.25},    {10, CDataSetDplitDlg::Percent, "101", false, 0},
-      {10, CDataSetDplitDlg::Share, "1", true, 1.0},        {10, CDataSetDplitDlg::Share, "abc", false, 0},
-      {10, CDataSetDplitDlg::Examples, "0", true, 0.0},     {10, CDataSetDplitDlg::Examples, "2.5", false, 0},
-      {0, CDataSetDplitDlg::Examples, "0", true, 0.0},      {0, CDataSetDplitDlg::Examples, "1", false, 0},
+      {10, CDataSetDplitDlg::Percent, "25", true, 0.25}, {10, CDataSetDplitDlg::Percent, "101", false, 0},
+      {10, CDataSetDplitDlg::Share, "1", true, 1.0},     {10, CDataSetDplitDlg::Share, "abc", false, 0},
+      {10, CDataSetDplitDlg::Examples, "0", true, 0.0},  {10, CDataSetDplitDlg::Examples, "2.5", false, 0},
+      {0, CDataSetDplitDlg::Examples, "0", true, 0.0},   {0, CDataSetDplitDlg::Examples, "1", false, 0},
   };
   for (const Case& c : cases) {
     ScriptedUIServices ui;

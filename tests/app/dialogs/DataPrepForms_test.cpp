@@ -4,20 +4,20 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QKeyEvent>
 #include <QTreeWidget>
 
+#include "app/CDSDocument.h"
 #include "app/dialogs/CleaningForms.h"
 #include "app/dialogs/DiscretizationForms.h"
 #include "app/dialogs/ExampleMovingForms.h"
 #include "app/dialogs/FeaturesForm.h"
-#include "app/CDSDocument.h"
 #include "dataset/vekDataSet.h"
 #include "docview/ScriptedUIServices.h"
 #include "support/QtApplication.h"
@@ -33,7 +33,9 @@ class FormTest : public ::testing::Test {
     EXPECT_NE(widget, nullptr) << name;
     return widget;
   }
-  static void setText(QWidget& form, const char* name, const char* text) { control<QLineEdit>(form, name)->setText(text); }
+  static void setText(QWidget& form, const char* name, const char* text) {
+    control<QLineEdit>(form, name)->setText(text);
+  }
   // Presses OK; true when the dialog closed with it.
   static bool ok(QDialog& form) {
     form.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
@@ -237,9 +239,9 @@ TEST_F(FormTest, TheNoisyColumnDialogChecksItsRangesNameAndBounds) {
   setText(form, "name", "   ");
   setText(form, "minimum", "2");
   EXPECT_FALSE(ok(form));
-  EXPECT_EQ(messages(), (std::vector<std::string>{"Please enter a number between 0 and 1.",
-                                                  "A valid name must be specified",
-                                                  "Max value must be greater then min"}));
+  EXPECT_EQ(messages(),
+            (std::vector<std::string>{"Please enter a number between 0 and 1.", "A valid name must be specified",
+                                      "Max value must be greater then min"}));
   // A discrete column does not compare the bounds.
   control<QRadioButton>(form, "discrete")->click();
   EXPECT_FALSE(control<QLineEdit>(form, "minimum")->isVisibleTo(&form));

@@ -14,7 +14,8 @@ TEST(vekCodeTranslation, NominalValuesKeepTheirTextsAndUnknownTextsJoinTheTarget
 
   EXPECT_EQ(appendByCodeText(*target, *source), 4);
   std::vector<std::string> texts;
-  for (const auto& item : target->items()) texts.push_back(target->getFeatures().getFeature(1)->formatValue(item.sample[1]));
+  for (const auto& item : target->items())
+    texts.push_back(target->getFeatures().getFeature(1)->formatValue(item.sample[1]));
   EXPECT_EQ(texts, (std::vector<std::string>{"b", "b", "a", "c", "?"}));
   EXPECT_EQ(column(*target, 0), (std::vector<double>{9, 1, 2, 3, 4}));
   EXPECT_EQ(target->getFeatures().getFeature(1)->getCodes()->texts(), (std::vector<std::string>{"a", "b", "c"}));
