@@ -1,7 +1,5 @@
 #include "app/CChildFrame.h"
 
-#include <algorithm>
-
 #include <QCloseEvent>
 #include <QMdiArea>
 
@@ -10,6 +8,7 @@
 
 CChildFrame::CChildFrame(CMultiDocTemplate& docTemplate, CMainFrame& main) : CFrameWnd(docTemplate), main_(main) {
   setAttribute(Qt::WA_DeleteOnClose, false);
+  connect(this, &QMdiSubWindow::windowStateChanged, this, [this] { main_.OnUpdateFrameTitle(); });
 }
 
 void CChildFrame::ShowFrame() { showSized(); }
@@ -26,13 +25,12 @@ void CChildFrame::SetWindowText(const std::string& text) {
 
 std::string CChildFrame::GetWindowText() const { return windowTitle().toStdString(); }
 
-// The view arrives after the frame joined the MDI area, which sized the frame for an empty
-// widget: give a new window two thirds of the area, as the MDI cascade does.
+// The view arrives after the frame joined the MDI area, which placed the frame for an
+// empty widget: the main window places it again, now that it has its content.
 void CChildFrame::showSized() {
   if (!sized_) {
     sized_ = true;
-    const QSize area = main_.mdiArea()->viewport()->size();
-    resize(std::max(area.width() * 2 / 3, 320), std::max(area.height() * 2 / 3, 200));
+    main_.PlaceNewChild(*this);
   }
   show();
 }
@@ -44,6 +42,9 @@ void CChildFrame::OnViewAdded(CView& view) {
 
 void CChildFrame::DestroyNativeWindow() {
   hide();
+  // Out of the area at once: a window deleted later inside it would hand the activation on
+  // by its own rule.
+  main_.mdiArea()->removeSubWindow(this);
   main_.OnChildFrameDestroyed(this);
   deleteLater();
 }

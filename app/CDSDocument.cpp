@@ -5,6 +5,7 @@
 
 #include "app/CKorvanApp.h"
 #include "app/ResourceIds.h"
+#include "app/evaluation/CPairedTestDialog.h"
 #include "compoundfile/CompoundFile.h"
 #include "dataset/TSHistogram.h"
 #include "dataset/vekDataSet.h"
@@ -40,6 +41,8 @@ CDSDocument::CDSDocument() {
   OnUpdateCommand(cmd::FileSaveAs, needsDataSet);
   RegisterPrepCommands();
   OnDataSetCommand(cmd::DataSetEvaluationMethod, [this] { OnEvaluationMethod(); });
+  OnCommand(cmd::PairedTest, [] { runPairedTestCommand(0); });
+  OnCommand(cmd::WilcoxonTest, [] { runPairedTestCommand(1); });
 }
 
 CDSDocument::~CDSDocument() = default;

@@ -1,4 +1,7 @@
 #include "app/CKorvanApp.h"
+#include "app/evaluation/CDSIterator.h"
+#include "app/evaluation/CPairedTestDialog.h"
+#include "app/evaluation/CThreadOwnerDialog.h"
 
 #include <QWidget>
 
@@ -61,6 +64,9 @@ CKorvanApp::CKorvanApp(Platform platform)
   OnCommand(cmd::Iterations, [this] { OnIterations(); });
   OnUpdateCommand(cmd::Iterations, [this](CCmdUI& state) { OnUpdateIterations(state); });
   OnCommand(cmd::AppAbout, [this] { OnAppAbout(); });
+  OnCommand(cmd::EvaluationMethod, [] { runBatchEvaluationCommand(); });
+  OnCommand(cmd::PairedTest, [] { runPairedTestCommand(0); });
+  OnCommand(cmd::WilcoxonTest, [] { runPairedTestCommand(1); });
 }
 
 CKorvanApp* CKorvanApp::instance() { return dynamic_cast<CKorvanApp*>(CWinApp::instance()); }
@@ -83,6 +89,8 @@ bool CKorvanApp::InitInstance() {
 }
 
 int CKorvanApp::ExitInstance() {
+  // Every evaluation worker ends before anything it uses goes.
+  CThreadOwnerDialog::DeleteAll();
   WriteDefaultSeeds();
   return CWinApp::ExitInstance();
 }
@@ -156,15 +164,16 @@ void CKorvanApp::OnIterations() {
   CInputDialog dialog;
   dialog.prompt = "Number of iterations :";
   dialog.value = std::to_string(getDefaultSeedCount());
+  dialog.digitsOnly = true;
+  int count = 0;
+  dialog.AddCheck([&] {
+    std::istringstream in(dialog.value);
+    in.imbue(std::locale::classic());
+    count = 0;  // text that does not start with a number reads as 0
+    in >> count;
+    return count >= 1 || dialog.Fail("The Number of iterations must be >=1", CInputDialog::valueField);
+  });
   if (!UIServices::current().runDialog(dialog)) return;
-  std::istringstream in(dialog.value);
-  in.imbue(std::locale::classic());
-  int count = 0;  // text that does not start with a number reads as 0
-  in >> count;
-  if (count < 1) {
-    messageBox("The Number of iterations must be >=1");
-    return;
-  }
   if (!regenerateSeeds(count))
     messageBox("There are threads using the current splits. Try to set them later - now it's inpossible!");
 }

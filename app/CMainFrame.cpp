@@ -7,11 +7,13 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QStyle>
 #include <QToolBar>
 #include <algorithm>
 
 #include "app/CChildFrame.h"
+#include "app/MdiLayout.h"
 #include "app/QtMenus.h"
 #include "docview/CDocument.h"
 #include "docview/CMultiDocTemplate.h"
@@ -45,8 +47,8 @@ CMainFrame::CMainFrame(CWinApp& app) : app_(app) {
   OnUpdateCommand(cmd::ViewToolbar, [this](CCmdUI& ui) { ui.SetCheck(toolBar_ && !toolBar_->isHidden()); });
   OnCommand(cmd::ViewStatusBar, [this] { statusBar()->setVisible(!statusBar()->isVisible()); });
   OnUpdateCommand(cmd::ViewStatusBar, [this](CCmdUI& ui) { ui.SetCheck(!statusBar()->isHidden()); });
-  OnCommand(cmd::WindowCascade, [this] { mdi_->cascadeSubWindows(); });
-  OnCommand(cmd::WindowTileHorz, [this] { mdi_->tileSubWindows(); });
+  OnCommand(cmd::WindowCascade, [this] { CascadeChildren(); });
+  OnCommand(cmd::WindowTileHorz, [this] { TileChildren(); });
   OnCommand(cmd::NextPane, [this] { mdi_->activateNextSubWindow(); });
   OnCommand(cmd::PrevPane, [this] { mdi_->activatePreviousSubWindow(); });
   for (unsigned id : {cmd::WindowCascade, cmd::WindowTileHorz, cmd::NextPane, cmd::PrevPane})
@@ -92,6 +94,7 @@ void CMainFrame::LoadToolbar(unsigned resourceId) {
   toolBar_ = addToolBar("Standard");
   toolBar_->setObjectName("toolbar");
   toolBar_->setIconSize(QSize(16, 15));
+  toolBar_->installEventFilter(this);
   for (unsigned id : *app_.GetResources().FindToolbar(resourceId)) {
     if (id == 0) {
       toolBar_->addSeparator();
@@ -123,8 +126,27 @@ void CMainFrame::LoadAccelerators(unsigned resourceId) {
   }
 }
 
+void CMainFrame::ShowIdleText() {
+  const std::string idle = app_.GetResources().LoadString(cmd::StringIdleMessage);
+  statusBar()->showMessage(QString::fromStdString(idle.empty() ? "Ready" : idle));
+}
+
+bool CMainFrame::event(QEvent* event) {
+  if (event->type() == QEvent::StatusTip && static_cast<QStatusTipEvent*>(event)->tip().isEmpty()) {
+    ShowIdleText();
+    return true;
+  }
+  return QMainWindow::event(event);
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  // A toolbar button says nothing when the mouse leaves it.
+  if (watched == toolBar_ && event->type() == QEvent::Leave) ShowIdleText();
+  return QMainWindow::eventFilter(watched, event);
+}
+
 void CMainFrame::CreateStatusBar() {
-  statusBar()->showMessage(QString::fromStdString(app_.GetResources().LoadString(cmd::StringIdleMessage)));
+  ShowIdleText();
   for (unsigned id : {59137u, 59138u, 59139u}) {
     auto* indicator = new QLabel(QString::fromStdString(app_.GetResources().LoadString(id)), statusBar());
     indicator->setEnabled(false);
@@ -168,6 +190,7 @@ QMenu* CMainFrame::BuildPopup(const CMenuItemDef& popup, QWidget* parent) {
     if (windowMenu) ListWindows(*menu);
     UpdateMenu(*menu);
   });
+  connect(menu, &QMenu::aboutToHide, this, [this] { ShowIdleText(); });
   return menu;
 }
 
@@ -263,10 +286,52 @@ void CMainFrame::OnChildFrameDestroyed(CChildFrame*) {
   ActiveFrameChanged();
 }
 
+int CMainFrame::CascadeStep() const { return style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4; }
+
+void CMainFrame::PlaceNewChild(CChildFrame& frame) {
+  std::optional<QPoint> newest;
+  for (QMdiSubWindow* window : mdi_->subWindowList(QMdiArea::CreationOrder))
+    if (window != &frame && window->isVisible() && !window->isMinimized()) newest = window->pos();
+  frame.setGeometry(mdilayout::newWindow(mdi_->viewport()->size(), newest, CascadeStep()));
+}
+
+std::vector<CChildFrame*> CMainFrame::ArrangedChildren() {
+  std::vector<CChildFrame*> children;
+  CChildFrame* active = dynamic_cast<CChildFrame*>(MDIGetActive());
+  for (CFrameWnd* frame : GetChildFrames()) {
+    auto* child = static_cast<CChildFrame*>(frame);
+    if (!child->isVisible() || child->isMinimized() || child == active) continue;
+    children.push_back(child);
+  }
+  if (active && active->isVisible() && !active->isMinimized()) children.push_back(active);
+  for (CChildFrame* child : children)
+    if (child->isMaximized()) child->showNormal();
+  return children;
+}
+
+void CMainFrame::CascadeChildren() {
+  const std::vector<CChildFrame*> children = ArrangedChildren();
+  const std::vector<QRect> places =
+      mdilayout::cascade(mdi_->viewport()->size(), static_cast<int>(children.size()), CascadeStep());
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    children[i]->setGeometry(places[i]);
+    children[i]->raise();
+  }
+}
+
+void CMainFrame::TileChildren() {
+  const std::vector<CChildFrame*> children = ArrangedChildren();
+  const std::vector<QRect> places = mdilayout::tile(mdi_->viewport()->size(), static_cast<int>(children.size()));
+  for (std::size_t i = 0; i < children.size(); ++i) children[i]->setGeometry(places[i]);
+}
+
 void CMainFrame::OnUpdateFrameTitle() {
+  if (destroyed_) return;
   const std::string title = app_.GetResources().LoadString(frameResource_);
-  const CFrameWnd* active = MDIGetActive();
-  setWindowTitle(QString::fromStdString(active ? title + " - " + active->GetWindowText() : title));
+  const auto* active = dynamic_cast<const CChildFrame*>(MDIGetActive());
+  // A maximised child adds " - [its title]" to the main title itself.
+  const bool named = active && !active->isMaximized();
+  setWindowTitle(QString::fromStdString(named ? title + " - " + active->GetWindowText() : title));
 }
 
 void CMainFrame::OnRecentFilesChanged() {

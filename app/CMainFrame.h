@@ -33,6 +33,8 @@ class CMainFrame : public QMainWindow, public CMDIFrameWnd {
   // The resource id of the menu on show.
   unsigned GetMenuResource() const { return menuId_; }
   void OnChildFrameDestroyed(CChildFrame* frame);
+  // Gives a child window shown for the first time its place in the workspace.
+  void PlaceNewChild(CChildFrame& frame);
   // Brings the toolbar buttons up to date with their commands.
   void UpdateToolbar();
   // Hides the toolbar and the status bar where they are shown.
@@ -40,6 +42,9 @@ class CMainFrame : public QMainWindow, public CMDIFrameWnd {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // A command's hint that ends brings the idle text back.
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void ShowMenu(unsigned resourceId);
@@ -52,8 +57,14 @@ class CMainFrame : public QMainWindow, public CMDIFrameWnd {
   void LoadToolbar(unsigned resourceId);
   void LoadAccelerators(unsigned resourceId);
   void CreateStatusBar();
+  void ShowIdleText();
   void Execute(unsigned id);
   std::string Prompt(unsigned id, int line) const;
+  // The shown child windows in creation order, the active one last, maximised ones restored.
+  std::vector<CChildFrame*> ArrangedChildren();
+  void CascadeChildren();
+  void TileChildren();
+  int CascadeStep() const;
 
   CWinApp& app_;
   QMdiArea* mdi_ = nullptr;

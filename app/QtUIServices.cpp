@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QRegularExpressionValidator>
 #include <memory>
 
 #include "app/QtMenus.h"
@@ -144,5 +146,23 @@ DataDialog::DataDialog(CDialogData& data, QWidget* parent, std::function<void()>
 
 void DataDialog::accept() {
   store_();
-  if (data_.Validate()) QDialog::accept();
+  if (data_.CheckEntries())
+    QDialog::accept();
+  else
+    focusFailedField();
+}
+
+void DataDialog::focusFailedField() {
+  if (data_.GetFailedField().empty()) return;
+  auto* control = findChild<QWidget*>(QString::fromStdString(data_.GetFailedField()));
+  if (!control) return;
+  control->setFocus(Qt::OtherFocusReason);
+  if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->selectAll();
+}
+
+QLineEdit* DataDialog::integerEdit(const QString& text, QWidget* parent, bool allowNegative) {
+  auto* edit = new QLineEdit(text, parent);
+  const QRegularExpression digits(allowNegative ? "-?[0-9]*" : "[0-9]*");
+  edit->setValidator(new QRegularExpressionValidator(digits, edit));
+  return edit;
 }

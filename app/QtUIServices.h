@@ -37,14 +37,23 @@ class QtUIServices : public UIServices {
   std::map<std::type_index, Form> forms_;
 };
 
-// A dialog over dialog data: OK stores the fields, then keeps the dialog open unless
-// the data's own checks accept them.
+class QLineEdit;
+
+// A dialog over dialog data: OK stores the fields, then keeps the dialog open, with the
+// focus on the control at fault, unless the data's checks accept them
+// (CDialogData::CheckEntries). A form names each checked control after its field
+// (QObject::setObjectName) so that the focus finds it.
 class DataDialog : public QDialog {
  public:
   DataDialog(CDialogData& data, QWidget* parent, std::function<void()> store);
   void accept() override;
 
+  // An edit of an integer: digits only, with a leading "-" where negative values are allowed.
+  static QLineEdit* integerEdit(const QString& text, QWidget* parent, bool allowNegative = false);
+
  private:
+  void focusFailedField();
+
   CDialogData& data_;
   std::function<void()> store_;
 };

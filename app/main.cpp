@@ -9,7 +9,6 @@
 #include "app/dialogs/DataPrepForms.h"
 #include "app/dialogs/EvaluationForms.h"
 #include "app/dialogs/StandardForms.h"
-#include "app/evaluation/CThreadOwnerDialog.h"
 #include "factory/FactoryBase.h"
 #include "profile/SettingsProfile.h"
 
@@ -32,8 +31,6 @@ int main(int argc, char* argv[]) {
                   }});
   // As the framework does: a failed start still runs the exit, which saves the profile.
   const int code = app.InitInstance() ? qt.exec() : 1;
-  // Every evaluation worker ends before anything it uses goes.
-  CThreadOwnerDialog::DeleteAll();
   const int exitCode = app.ExitInstance();
   vekLibraryHooks::install(nullptr);
   UIServices::install(nullptr);

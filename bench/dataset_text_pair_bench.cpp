@@ -4,43 +4,19 @@
 // the dataset read.
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <new>
 #include <string>
 
+#include "HeapAccounting.h"
 #include "dataset/vekDataSet.h"
 #include "dataset/vekFileDSIO.h"
 #include "runtime/CrtRandom.h"
-
-// Heap accounting: every allocation of the process passes here.
-namespace heap {
-std::atomic<long long> live{0};
-std::atomic<long long> peak{0};
-
-void* allocate(std::size_t size) {
-  void* p = std::malloc(size ? size : 1);
-  if (!p) throw std::bad_alloc();
-  const long long now = live += static_cast<long long>(malloc_usable_size(p));
-  long long high = peak.load(std::memory_order_relaxed);
-  while (now > high && !peak.compare_exchange_weak(high, now)) {
-  }
-  return p;
-}
-void release(void* p) {
-  if (!p) return;
-  live -= static_cast<long long>(malloc_usable_size(p));
-  std::free(p);
-}
-void resetPeak() { peak = live.load(); }
-}  // namespace heap
 
 // Resident memory of the process from /proc: current and peak, in bytes; the peak can be
 // reset where the kernel allows it.
@@ -61,13 +37,6 @@ bool resetPeak() {
   return static_cast<bool>(clear);
 }
 }  // namespace resident
-
-void* operator new(std::size_t size) { return heap::allocate(size); }
-void* operator new[](std::size_t size) { return heap::allocate(size); }
-void operator delete(void* p) noexcept { heap::release(p); }
-void operator delete[](void* p) noexcept { heap::release(p); }
-void operator delete(void* p, std::size_t) noexcept { heap::release(p); }
-void operator delete[](void* p, std::size_t) noexcept { heap::release(p); }
 
 namespace {
 

@@ -130,3 +130,11 @@ int CDocManager::GetOpenDocumentCount() const {
   for (const auto& docTemplate : templates_) count += static_cast<int>(docTemplate->GetDocuments().size());
   return count;
 }
+
+CDocument* CDocManager::FindDocument(const std::string& path) const {
+  const std::string full = normalisedPath(path);
+  for (const auto& docTemplate : templates_)
+    for (CDocument* document : docTemplate->GetDocuments())
+      if (document->GetPathName() == full) return document;
+  return nullptr;
+}

@@ -34,6 +34,8 @@ class CDocManager {
   bool SaveAllModified();
   void CloseAllDocuments();
   int GetOpenDocumentCount() const;
+  // The open document whose file is at the path, or null.
+  CDocument* FindDocument(const std::string& path) const;
 
   // The type list of the dialog: Open (no template) every template's type, the first
   // one preselected; Save As the given template's type.

@@ -134,11 +134,17 @@ std::string CDocument::ProposedSaveName() const {
 
 bool CDocument::DoSave(const std::string& path, bool replace) {
   std::string name = path;
+  CWinApp* app = CWinApp::instance();
+  CDocManager* manager = app ? app->GetDocManager() : nullptr;
   if (name.empty()) {
     name = ProposedSaveName();
-    CWinApp* app = CWinApp::instance();
-    CDocManager* manager = app ? app->GetDocManager() : nullptr;
     if (!manager || !manager->DoPromptFileName(name, cmd::StringSaveFile, 0, false, template_)) return false;
+  }
+  // Two documents on one file would overwrite each other's saves.
+  if (const CDocument* holder = manager ? manager->FindDocument(name) : nullptr; holder && holder != this) {
+    messageBox(normalisedPath(name) + "\nis open in another window. Save under another name, or close that window first.",
+               MessageButtons::Ok, MessageIcon::Warning);
+    return false;
   }
   {
     CWaitCursor wait;

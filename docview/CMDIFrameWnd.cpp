@@ -8,7 +8,11 @@
 
 CMDIFrameWnd::CMDIFrameWnd() {
   OnCommand(cmd::WindowNew, [this] { OnWindowNew(); });
-  OnUpdateCommand(cmd::WindowNew, [this](CCmdUI& ui) { ui.Enable(MDIGetActive() != nullptr); });
+  OnCommand(cmd::WindowClose, [this] {
+    if (CFrameWnd* active = MDIGetActive()) active->Close();
+  });
+  for (unsigned id : {cmd::WindowNew, cmd::WindowClose})
+    OnUpdateCommand(id, [this](CCmdUI& ui) { ui.Enable(MDIGetActive() != nullptr); });
 }
 
 bool CMDIFrameWnd::OnCmdMsg(unsigned id, CCmdUI* update) {

@@ -25,6 +25,8 @@ inline constexpr unsigned WindowTileHorz = 57651;
 inline constexpr unsigned WindowTileVert = 57652;
 inline constexpr unsigned NextPane = 57680;
 inline constexpr unsigned PrevPane = 57681;
+// Close of the active child window's system menu (Ctrl+F4): that window only, not its document's others.
+inline constexpr unsigned WindowClose = 61536;
 inline constexpr unsigned AppAbout = 57664;
 inline constexpr unsigned AppExit = 57665;
 inline constexpr unsigned ViewToolbar = 59392;

@@ -61,6 +61,7 @@ bool ScriptedUIServices::allScriptsUsed() const {
 void ScriptedUIServices::clearRecords() {
   messages_.clear();
   dialogs_.clear();
+  validationFailures_.clear();
   fileRequests_.clear();
   choices_.clear();
   popups_.clear();
@@ -84,8 +85,13 @@ bool ScriptedUIServices::runDialog(CDialogData& dialog) {
     unexpected_.push_back("dialog " + std::to_string(dialog.GetTemplateID()));
     return false;
   }
-  // As the real dialog: OK only sticks when the program's own checks accept the values.
-  return takeFront(dialogScripts_)(dialog) && dialog.Validate();
+  // As the real dialog: OK only closes it when the program's checks accept the entries.
+  while (takeFront(dialogScripts_)(dialog)) {
+    if (dialog.CheckEntries()) return true;
+    validationFailures_.push_back({dialog.GetTemplateID(), dialog.GetFailedField(), dialog.GetFailureMessage()});
+    if (dialogScripts_.empty()) return false;
+  }
+  return false;
 }
 
 bool ScriptedUIServices::chooseFile(FileDialogRequest& request) {

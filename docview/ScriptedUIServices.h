@@ -12,9 +12,20 @@
 // a queue of scripted answers, and everything shown is recorded. An interaction that finds
 // no script is answered the way that changes nothing (OK for a plain message, otherwise
 // Cancel or No) and counted as unscripted, so tests can require that none happened.
+// A dialog script stands for one press of OK (true) or Cancel (false); when the dialog's
+// checks refuse the entries the dialog stays open and the next dialog script answers it
+// again, and when none is left the user cancels it.
 // Installs itself for its lifetime.
 class ScriptedUIServices : public UIServices {
  public:
+  // One refused OK: the dialog, the control at fault and the message shown.
+  struct ValidationFailure {
+    unsigned templateId;
+    std::string field;
+    std::string message;
+    bool operator==(const ValidationFailure&) const = default;
+  };
+
   using MessageScript = std::function<MessageAnswer(const MessageRequest&)>;
   using DialogScript = std::function<bool(CDialogData&)>;
   using FileScript = std::function<bool(FileDialogRequest&)>;
@@ -48,6 +59,7 @@ class ScriptedUIServices : public UIServices {
   const std::vector<MessageRequest>& messages() const { return messages_; }
   std::vector<std::string> messageTexts() const;
   const std::vector<unsigned>& dialogsShown() const { return dialogs_; }
+  const std::vector<ValidationFailure>& validationFailures() const { return validationFailures_; }
   const std::vector<FileDialogRequest>& fileRequests() const { return fileRequests_; }
   const std::vector<std::vector<std::string>>& choicesShown() const { return choices_; }
   const std::vector<CMenuItemDef>& popupsShown() const { return popups_; }
@@ -74,6 +86,7 @@ class ScriptedUIServices : public UIServices {
   std::deque<PopupScript> popupScripts_;
   std::vector<MessageRequest> messages_;
   std::vector<unsigned> dialogs_;
+  std::vector<ValidationFailure> validationFailures_;
   std::vector<FileDialogRequest> fileRequests_;
   std::vector<std::vector<std::string>> choices_;
   std::vector<CMenuItemDef> popups_;

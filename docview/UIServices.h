@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "docview/CDialogData.h"
+
 class CCmdTarget;
 struct CMenuItemDef;
 
@@ -35,24 +37,6 @@ struct FileDialogRequest {
   unsigned flags = 0;
 };
 
-// The values of a modal dialog. A command presets the fields, asks the UI services to run
-// the dialog and reads the fields after OK; the dialog's window is the services' business.
-class CDialogData {
- public:
-  CDialogData(unsigned templateId, std::string caption) : templateId_(templateId), caption_(std::move(caption)) {}
-  virtual ~CDialogData() = default;
-  unsigned GetTemplateID() const { return templateId_; }
-  const std::string& GetCaption() const { return caption_; }
-
-  // The program's own checks when OK is pressed: false (after showing why) keeps the
-  // dialog open with the values as entered.
-  virtual bool Validate() { return true; }
-
- private:
-  unsigned templateId_;
-  std::string caption_;
-};
-
 // Everything a command or a document asks of the user goes through here: message boxes,
 // modal dialogs, file choosers, lists to choose from and the wait cursor. The application
 // installs its window-system implementation; tests install a scripted one.
@@ -60,7 +44,8 @@ class UIServices {
  public:
   virtual ~UIServices() = default;
   virtual MessageAnswer showMessage(const MessageRequest& request) = 0;
-  // True when the user accepted the dialog.
+  // True when the user pressed OK and the dialog's checks (CDialogData::CheckEntries)
+  // accepted the entries; a refused OK keeps the dialog open.
   virtual bool runDialog(CDialogData& dialog) = 0;
   // True on OK, with the chosen path in request.fileName.
   virtual bool chooseFile(FileDialogRequest& request) = 0;

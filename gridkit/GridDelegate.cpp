@@ -1,7 +1,11 @@
 #include "gridkit/GridDelegate.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPainter>
+
+#include "gridkit/CGridCore.h"
 
 #include "gridkit/GridModel.h"
 
@@ -10,7 +14,38 @@ const CGridStyle* styleOf(const QModelIndex& index) {
   const auto* model = qobject_cast<const GridModel*>(index.model());
   return model ? &model->styleAt(index.row() + 1, index.column() + 1) : nullptr;
 }
+
+bool isCurrent(const QStyleOptionViewItem& option, const QModelIndex& index) {
+  const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+  return view && view->currentIndex() == index;
+}
+
+bool rowSelectedInGrid(const QModelIndex& index) {
+  const auto* model = qobject_cast<const GridModel*>(index.model());
+  return model && model->grid() && model->grid()->GetSelection().contains(index.row() + 1);
+}
+
 }  // namespace
+
+void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+  QStyledItemDelegate::initStyleOption(option, index);
+  // The table view marks the cells it moved over as selected and the focused one with a
+  // faint frame; the grid's own selection is rows, and the current cell gets paint's frame.
+  option->state &= ~QStyle::State_HasFocus;
+  if (!rowSelectedInGrid(index)) option->state &= ~QStyle::State_Selected;
+}
+
+void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  QStyledItemDelegate::paint(painter, option, index);
+  if (!isCurrent(option, index)) return;
+  painter->save();
+  painter->setBrush(Qt::NoBrush);
+  painter->setPen(QPen(Qt::black, 2));
+  painter->drawRect(QRectF(option.rect).adjusted(1, 1, -1, -1));
+  painter->setPen(QPen(Qt::white, 1));
+  painter->drawRect(QRectF(option.rect).adjusted(2.5, 2.5, -2.5, -2.5));
+  painter->restore();
+}
 
 QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   const CGridStyle* style = styleOf(index);

@@ -47,12 +47,12 @@ void CPavorWindow::DrawScene() {
   glRotatef(pose.rotationY, 0, 1, 0);
   glRotatef(pose.rotationZ, 0, 0, 1);
   glEnable(GL_DEPTH_TEST);
-  if (!glIsList(list_.getId())) view_->RebuildSurface();
+  if (!glIsList(list_.getId())) runCommandGuarded([this] { view_->RebuildSurface(); });
   list_.call();
 }
 
 void CPavorWindow::OnContextReset() {
-  if (view_) view_->RebuildSurface();
+  if (view_) runCommandGuarded([this] { view_->RebuildSurface(); });
 }
 
 void CPavorWindow::mousePressEvent(QMouseEvent* event) {

@@ -2,7 +2,5 @@
 
 bool CInputDialog::Validate() {
   if (value.size() <= maxValueLength) return true;
-  messageBox("Please enter no more than " + std::to_string(maxValueLength) + " characters.", MessageButtons::Ok,
-             MessageIcon::Warning);
-  return false;
+  return Fail("Please enter no more than " + std::to_string(maxValueLength) + " characters.", valueField);
 }

@@ -1,6 +1,8 @@
 #include "app/dialogs/EvaluationForms.h"
 
 #include "app/QtUIServices.h"
+#include "app/dialogs/DSIteratorForm.h"
+#include "app/dialogs/PairedTestForm.h"
 #include "app/dialogs/ParamListForm.h"
 #include "app/dialogs/RiseForms.h"
 #include "app/dialogs/TestAlgoForm.h"
@@ -11,4 +13,6 @@ void registerEvaluationForms(QtUIServices& services) {
   services.registerDialog<CRiseParams>(runRiseParamsDialog);
   services.registerDialog<CShowRules>(runShowRulesDialog);
   services.registerDialog<CTestAlgo>(runTestAlgoDialog);
+  services.registerDialog<CPairedTestDialog>(runPairedTestForm);
+  services.registerDialog<CDSIterator>(runDSIteratorForm);
 }

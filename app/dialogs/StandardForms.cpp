@@ -27,7 +27,9 @@ bool runInputDialog(CInputDialog& data, QWidget* parent) {
   DataDialog dialog(data, parent, [&] { data.value = value->text().toStdString(); });
   auto* layout = new QVBoxLayout(&dialog);
   layout->addWidget(new QLabel(QString::fromStdString(data.prompt), &dialog));
-  value = new QLineEdit(QString::fromStdString(data.value), &dialog);
+  const QString text = QString::fromStdString(data.value);
+  value = data.digitsOnly ? DataDialog::integerEdit(text, &dialog) : new QLineEdit(text, &dialog);
+  value->setObjectName(CInputDialog::valueField);
   value->setMaxLength(static_cast<int>(CInputDialog::maxValueLength));
   value->selectAll();
   layout->addWidget(value);

@@ -84,6 +84,9 @@ void CSNMCTestResults::addExperiment(vekAlgo* algorithm, vekLD* learned, const s
 void CSNMCTestResults::StartTest(std::unique_ptr<vekDataSet> copy) {
   dataset_ = std::move(copy);
   tests_.clearRows();
+  // A run that fails must not report the figures of the run before it.
+  summaryValues_ = {};
+  extraSummary_ = {};
   const int passes = runCount_ > 0 ? runCount_ : getDefaultSeedCount();
   const int pairs = getValidator() ? getValidator()->getIterations(*dataset_) : 0;
   StartThread((getExperimentCount() + 1) * (pairs + 1) * passes);

@@ -61,6 +61,7 @@ void CThreadOwnerDialog::StartThread(int steps) {
   StopAndJoin();
   stopRequested_ = false;
   cancelled_ = false;
+  runError_.reset();
   {
     std::lock_guard lock(mutex_);
     pauseRequested_ = false;
@@ -87,7 +88,8 @@ void CThreadOwnerDialog::ThreadProc() {
     result = 1;
     error = "Unknown error";
   }
-  SendToUI([this] {
+  SendToUI([this, error] {
+    runError_ = error;
     OnThreadResults();
     return 0;
   });
@@ -105,9 +107,7 @@ void CThreadOwnerDialog::CleanupWorker() {
   PostToUI([this] { SetPauseButtons(false, false); });
 }
 
-void CThreadOwnerDialog::PostToUI(std::function<void()> call) {
-  QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
-}
+void CThreadOwnerDialog::PostToUI(std::function<void()> call) { uiCalls_.post(std::move(call)); }
 
 int CThreadOwnerDialog::SendToUI(const std::function<int()>& call) {
   struct Pending {

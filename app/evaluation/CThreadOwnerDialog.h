@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "app/evaluation/CDSManipulator.h"
+#include "app/evaluation/UIThreadQueue.h"
 
 // A modeless dialog that owns one worker thread and shows its progress: Pause, Resume,
 // "Pause on each result", Close and a progress bar. The worker reports to the dialog
@@ -45,6 +46,8 @@ class CThreadOwnerDialog : public QDialog, public CDSManipulator {
   // A worker is recorded (from StartThread until its finished report was handled).
   bool HasWorker() const { return hasWorker_; }
   bool StopRequested() const { return stopRequested_; }
+  // The text of the exception that ended the last run; none when it ended normally.
+  const std::optional<std::string>& RunError() const { return runError_; }
   // Ends the worker, if any, and waits for it; the user-interface thread only.
   void StopAndJoin();
   // Stops every worker of every live dialog and deletes the dialogs; for quitting.
@@ -91,8 +94,10 @@ class CThreadOwnerDialog : public QDialog, public CDSManipulator {
   QCheckBox* pauseOnResult_;
   QProgressBar* progress_;
 
+  UIThreadQueue uiCalls_;
   std::thread worker_;
   bool hasWorker_ = false;
+  std::optional<std::string> runError_;
   bool cancelled_ = false;
   bool deleteRequested_ = false;
   std::atomic<bool> stopRequested_ = false;

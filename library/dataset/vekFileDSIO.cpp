@@ -26,6 +26,32 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
          std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upperAscii(x) == upperAscii(y); });
 }
 
+// Why a code text would not read back from a code block as it stands (lines are trimmed,
+// empty lines and lines starting with "/" skipped, "?" is the missing value and the end
+// line closes the block); null when it reads back.
+const char* unstorableCode(const std::string& code) {
+  if (code.empty()) return "it is empty";
+  if (code.find_first_of("\r\n") != std::string::npos) return "it holds a line end";
+  if (trim(code) != code) return "it starts or ends with a blank";
+  if (code.front() == '/') return "it starts with \"/\"";
+  if (code == "?") return "\"?\" stands for a missing value";
+  if (code == "#End of codes") return "it is the line that ends the codes";
+  return nullptr;
+}
+
+// Refuses, before anything is written, a schema with a code that would come back as another
+// code, in another order, or not at all.
+void checkCodesStorable(const vekFeatureAttrSet& schema) {
+  for (int i = 0; i < schema.getFeatureCount(); ++i) {
+    const vekFeatureAttr& f = *schema.getFeature(i);
+    if (!f.isNominal() || !f.getCodes()) continue;
+    for (const auto& code : *f.getCodes())
+      if (const char* reason = unstorableCode(code))
+        throw std::runtime_error("The code \"" + code + "\" of the feature " + f.getName() + " cannot be saved: " +
+                                 reason);
+  }
+}
+
 std::string firstToken(const std::string& line) {
   std::string_view rest(line);
   std::string token;
@@ -172,8 +198,12 @@ void vekFileDSIO::readCodes(std::istream& in, vekFeatureAttr& feature) {
 
 void vekFileDSIO::readOrderings(std::istream& in) {
   std::string line, token;
-  if (!readLine(in, line)) throw std::runtime_error("couldn't locate the orderings");
   vekFeatureAttrSet& schema = dataset_.getFeatures();
+  if (!readLine(in, line)) {
+    // Without a visible feature the ordering is written as an empty line, which reads as none.
+    if (schema.getVisibleFeatureCount() == 0) return;
+    throw std::runtime_error("couldn't locate the orderings");
+  }
   std::string_view rest(line);
   int position = 0;
   while (nextToken(rest, token)) {
@@ -222,6 +252,7 @@ void vekFileDSIO::readExampleValues(std::string_view line, vekSample& sample) {
 void vekFileDSIO::writeNames(std::ostream& out) const {
   const crt::ClassicLocaleScope classic(out);
   const vekFeatureAttrSet& schema = dataset_.getFeatures();
+  checkCodesStorable(schema);
   out << "#attributes\n";
   for (int i = 0; i < schema.getFeatureCount(); ++i) {
     const vekFeatureAttr& f = *schema.getFeature(i);

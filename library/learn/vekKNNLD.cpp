@@ -29,6 +29,8 @@ void vekKNNLD::setInitialDiscretization(std::unique_ptr<TransformUtils::Creator>
 void vekKNNLD::learn(vekDataSet& data) {
   requireCalibrated(data);
   if (!metric_.getCreator()) throw std::runtime_error("The metric is not set");
+  neighbourNumerator_ = 0;
+  neighbourDenominator_ = 0;
   metric_.reset();
   discretization_.reset();
   trainingSet_.clear();
@@ -58,7 +60,10 @@ double vekKNNLD::classify(const vekSample& example) {
 }
 
 double vekKNNLD::classifyWithNeighbours(const vekSample& example, vekNeighbourList& list) {
-  return classifyExample(vekExample(example, 1.0), list);
+  const double label = classifyExample(vekExample(example, 1.0), list);
+  neighbourNumerator_ += static_cast<int>(list.size());
+  ++neighbourDenominator_;
+  return label;
 }
 
 double vekKNNLD::classifyExample(const vekExample& example, vekNeighbourList& list) const {
@@ -101,22 +106,31 @@ bool vekKNNLD::isCompatible(const vekDataSet& data) const { return hasSameStruct
 double vekKNNLD::accuracy(vekDataSet& data) {
   if (data.getItemCount() == 0) return 0.0;
   requireCalibrated(data);
-  return shareOf(countCorrect(data), data.getItemCount());
+  long long voters = 0;
+  const int correct = countCorrect(data, &voters);
+  neighbourNumerator_ += static_cast<int>(voters);
+  neighbourDenominator_ += static_cast<int>(data.getItemCount());
+  return shareOf(correct, data.getItemCount());
 }
 
-int vekKNNLD::countCorrect(const vekDataSet& data) const {
+int vekKNNLD::countCorrect(const vekDataSet& data, long long* voters) const {
   const auto& items = data.items();
   const vekFeatureIndex classIndex = data.getClassIndex();
   std::atomic<int> correct{0};
+  std::atomic<long long> voted{0};
   vekParallel::forRanges(items.size(), examplesPerThread, [&](std::size_t first, std::size_t last) {
     vekNeighbourList list(k_);
     int mine = 0;
+    long long myVoters = 0;
     for (std::size_t i = first; i < last; ++i) {
       list.clear();
       if (isCorrectPrediction(classifyExample(items[i], list), items[i], classIndex)) ++mine;
+      myVoters += static_cast<long long>(list.size());
     }
     correct += mine;
+    voted += myVoters;
   });
+  if (voters) *voters = voted;
   return correct;
 }
 

@@ -41,7 +41,8 @@ class vekKNNLD : public vekLD {
   // Examples of the dataset (which has a class) classified right, each with a fresh list
   // of capacity k; the examples are spread over worker threads (nothing here draws random
   // numbers or writes shared state, so the count is that of one thread).
-  int countCorrect(const vekDataSet& data) const;
+  // The neighbours that voted, summed over the examples, go into voters when given.
+  int countCorrect(const vekDataSet& data, long long* voters = nullptr) const;
 
   int getK() const { return k_; }
   void setK(int k) { k_ = k; }
@@ -50,7 +51,8 @@ class vekKNNLD : public vekLD {
   void setInitialDiscretization(std::unique_ptr<TransformUtils::Creator> creator);
   const vekDataSet& getTrainingSet() const { return trainingSet_; }
   const vekMetric* getMetric() const { return metric_.getProduct(); }
-  // The "Avg. K" counters of the results dialog; nothing advances them.
+  // Since the last learning: the neighbours that voted (numerator) over the examples
+  // classified (denominator); the results dialog shows their ratio as "Avg. K".
   int getNeighbourNumerator() const { return neighbourNumerator_; }
   int getNeighbourDenominator() const { return neighbourDenominator_; }
 

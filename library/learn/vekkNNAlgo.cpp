@@ -4,6 +4,6 @@
 
 double vekkNNAlgo::test(vekLD& learned, vekDataSet& data) {
   vekLD::requireCalibrated(data);
-  const auto& model = dynamic_cast<const vekKNNLD&>(learned);
-  return shareOf(model.countCorrect(data), data.getItemCount());
+  // Through accuracy, so that the model counts the neighbours that voted.
+  return dynamic_cast<vekKNNLD&>(learned).accuracy(data);
 }

@@ -46,7 +46,7 @@ class Factory
   Factory() : Factory::vekTransformKindFactory(&vekColumnDiscretizerGroup::instance(), LongName, ShortName) {}
 
   std::unique_ptr<CreatorBase> createCreator(const FactoryParams::List& list) const override {
-    const auto& own = dynamic_cast<const FactoryParams::ColDiscretizeList&>(list);
+    const auto& own = FactoryParams::listAs<FactoryParams::ColDiscretizeList>(list);
     return std::make_unique<Creator<D>>(own.folds.getValue());
   }
   std::unique_ptr<vekFeatTransform::Creator> readCreator(std::istream& in) const override {

@@ -43,7 +43,7 @@ std::unique_ptr<FactoryParams::List> Factory::createDefaultParams() const {
 }
 
 std::unique_ptr<CreatorBase> Factory::createCreator(const FactoryParams::List& list) const {
-  const auto& own = dynamic_cast<const FactoryParams::TransformList&>(list);
+  const auto& own = FactoryParams::listAs<FactoryParams::TransformList>(list);
   auto column = creatorAs<vekFeatTransform::Creator>(own.functor.createCreator());
   if (!column) return nullptr;
   return std::make_unique<Creator>(std::move(column));

@@ -18,7 +18,7 @@ Factory::Factory()
                                        "OCTDCC") {}
 
 std::unique_ptr<CreatorBase> Factory::createCreator(const FactoryParams::List& list) const {
-  const auto& own = dynamic_cast<const FactoryParams::CentersClusteringParamList&>(list);
+  const auto& own = FactoryParams::listAs<FactoryParams::CentersClusteringParamList>(list);
   return std::make_unique<Creator>(own.multiplier.getValue(), own.criterion.getSelected());
 }
 

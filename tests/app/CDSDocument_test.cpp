@@ -244,3 +244,22 @@ TEST_F(AppTest, DataSetCommandsNeedADataSetAndClassCommandsAClass) {
   document.OnCmdMsg(40002, nullptr);
   EXPECT_EQ(document.runs, 2);
 }
+
+TEST_F(AppTest, SaveAsOntoTheFileOfAnotherOpenDocumentIsRefused) {
+  start();
+  CDSDocument* holder = open(copyExample("a"));
+  CDSDocument* other = open(copyExample("b"));
+  ASSERT_TRUE(holder && other && holder->DoSave(path("a.tsrds")));
+  const std::string held = readBytes(path("a.tsrds"));
+  other->SetModifiedFlag();
+  ui.chooseFileName(path("a.tsrds"));  // the file dialog has asked about overwriting
+  app->ExecuteCommand(cmd::FileSaveAs);
+  EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{path("a.tsrds") + "\nis open in another window. Save under "
+                                                                           "another name, or close that window first."});
+  EXPECT_EQ(other->GetPathName(), path("b.name"));
+  EXPECT_TRUE(other->IsModified());
+  EXPECT_EQ(readBytes(path("a.tsrds")), held);
+  ui.clearRecords();
+  ASSERT_TRUE(other->DoSave(path("b.name")));  // its own file saves as before
+  EXPECT_TRUE(ui.messages().empty());
+}

@@ -62,7 +62,7 @@ TEST_F(AppTest, IterationsRegeneratesTheSeedsAndTheNextExitStoresThem) {
   EXPECT_TRUE(ui.unexpected().empty());
 }
 
-TEST_F(AppTest, IterationsRefusesCountsBelowOneAndKeepsTheSeeds) {
+TEST_F(AppTest, IterationsRefusesCountsBelowOneAndKeepsTheDialogOpenUntilCancel) {
   start();
   regenerateSeeds(3);
   const int first = getDefaultSeed(0);
@@ -71,14 +71,33 @@ TEST_F(AppTest, IterationsRefusesCountsBelowOneAndKeepsTheSeeds) {
       dialog.value = entry;
       return true;
     });
-    app->ExecuteCommand(cmd::Iterations);
   }
-  EXPECT_EQ(ui.messageTexts(), std::vector<std::string>(4, "The Number of iterations must be >=1"));
-  EXPECT_EQ(getDefaultSeedCount(), 3);
-  EXPECT_EQ(getDefaultSeed(0), first);
   ui.scriptDialog([](CDialogData&) { return false; });  // Cancel
   app->ExecuteCommand(cmd::Iterations);
+  EXPECT_EQ(ui.dialogsShown(), std::vector<unsigned>{res::InputDialog});
+  EXPECT_EQ(ui.messageTexts(), std::vector<std::string>(4, "The Number of iterations must be >=1"));
+  const ScriptedUIServices::ValidationFailure refused{res::InputDialog, CInputDialog::valueField,
+                                                      "The Number of iterations must be >=1"};
+  EXPECT_EQ(ui.validationFailures(), std::vector(4, refused));
+  EXPECT_TRUE(ui.allScriptsUsed());
   EXPECT_EQ(getDefaultSeedCount(), 3);
+  EXPECT_EQ(getDefaultSeed(0), first);
+}
+
+TEST_F(AppTest, AnIterationsEntryCorrectedAfterTheMessageIsTaken) {
+  start();
+  for (const char* entry : {"0", "5"}) {
+    ui.scriptDialogOf<CInputDialog>([entry](CInputDialog& dialog) {
+      EXPECT_TRUE(dialog.digitsOnly);
+      dialog.value = entry;
+      return true;
+    });
+  }
+  app->ExecuteCommand(cmd::Iterations);
+  EXPECT_EQ(ui.dialogsShown(), std::vector<unsigned>{res::InputDialog});
+  EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{"The Number of iterations must be >=1"});
+  EXPECT_EQ(getDefaultSeedCount(), 5);
+  EXPECT_TRUE(ui.allScriptsUsed());
 }
 
 TEST_F(AppTest, WhileAnEvaluationUsesTheSeedsIterationsIsDisabledAndRefuses) {
@@ -106,10 +125,12 @@ TEST_F(AppTest, AnOverlongIterationsEntryKeepsTheDialogOpen) {
   });
   app->ExecuteCommand(cmd::Iterations);
   EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{"Please enter no more than 32 characters."});
+  ASSERT_EQ(ui.validationFailures().size(), 1u);
+  EXPECT_EQ(ui.validationFailures()[0].field, CInputDialog::valueField);
   EXPECT_EQ(getDefaultSeedCount(), 0);
 }
 
-TEST_F(AppTest, AboutShowsItsBoxAndCommandsOfLaterWindowsStayDisabled) {
+TEST_F(AppTest, AboutShowsItsBoxAndTheEvaluationCommandsAreEnabled) {
   start();
   ui.scriptDialogOf<CAboutDlg>([](CAboutDlg& about) {
     EXPECT_EQ(about.GetCaption(), "About VEK");
@@ -118,8 +139,8 @@ TEST_F(AppTest, AboutShowsItsBoxAndCommandsOfLaterWindowsStayDisabled) {
   });
   app->ExecuteCommand(cmd::AppAbout);
   EXPECT_EQ(ui.dialogsShown(), std::vector<unsigned>{res::AboutDialog});
-  for (unsigned id : {cmd::EvaluationMethod, cmd::PairedTest, cmd::WilcoxonTest, cmd::FilePrintSetup})
-    EXPECT_FALSE(commandEnabled(id)) << id;
+  EXPECT_FALSE(commandEnabled(cmd::FilePrintSetup));
+  for (unsigned id : {cmd::EvaluationMethod, cmd::PairedTest, cmd::WilcoxonTest}) EXPECT_TRUE(commandEnabled(id)) << id;
   EXPECT_TRUE(commandEnabled(cmd::FileNew));
   EXPECT_TRUE(commandEnabled(cmd::FileOpen));
 }

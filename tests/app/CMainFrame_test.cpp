@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QToolBar>
 
 #include "AppFixture.h"
@@ -185,4 +186,122 @@ TEST_F(MainWindowTest, AContextMenuTakesItsStatesFromItsTarget) {
   EXPECT_EQ(qtmenu::commandOf(actions[1]), 2u);
   ASSERT_NE(actions[3]->menu(), nullptr);
   EXPECT_EQ(actions[3]->menu()->title(), "Classify");
+}
+
+TEST_F(MainWindowTest, AFailedOpenLeavesTheActiveWindowAsItWas) {
+  CDSDocument* first = open(copyExample("a"));
+  CDSDocument* second = open(copyExample("b"));
+  ASSERT_TRUE(first && second);
+  first->GetFrames()[0]->ActivateFrame();
+  second->GetFrames()[0]->ActivateFrame();
+  settle();
+  writeBytes(path("garbage.tsrds"), "not a compound file");
+  const std::string lonely = copyExample("lonely");
+  fs::remove(path("lonely.data"));
+  for (const std::string& failing : {lonely, path("garbage.tsrds"), path("gone.name")}) {
+    EXPECT_EQ(open(failing), nullptr) << failing;
+    settle();
+    EXPECT_EQ(window().MDIGetActive(), second->GetFrames()[0]) << failing;
+  }
+  ui.scriptChoice([](const std::string&, const std::vector<std::string>&) { return 0; });  // a database
+  app->ExecuteCommand(cmd::FileNew);
+  settle();
+  EXPECT_EQ(window().MDIGetActive(), second->GetFrames()[0]);
+  EXPECT_EQ(window().windowTitle(), "Tesra - b.name");
+}
+
+TEST_F(MainWindowTest, ChildWindowsOpenCascadeAndTileInsideTheWorkspace) {
+  std::vector<CChildFrame*> children;
+  for (const char* base : {"a", "b", "c", "d", "e"}) {
+    CDSDocument* document = open(copyExample(base));
+    ASSERT_NE(document, nullptr);
+    children.push_back(dynamic_cast<CChildFrame*>(document->GetFrames()[0]));
+  }
+  settle();
+  const QRect workspace = window().mdiArea()->viewport()->rect();
+  const auto expectInside = [&](const char* after, int minimumWidth, int minimumHeight) {
+    for (CChildFrame* child : children) {
+      EXPECT_TRUE(workspace.contains(child->geometry())) << after << " " << child->GetWindowText();
+      EXPECT_GE(child->width(), minimumWidth) << after;
+      EXPECT_GE(child->height(), minimumHeight) << after;
+    }
+  };
+  expectInside("open", workspace.width() * 2 / 3, workspace.height() * 2 / 3);
+  app->ExecuteCommand(cmd::WindowCascade);
+  expectInside("cascade", workspace.width() / 2, workspace.height() / 2);
+  app->ExecuteCommand(cmd::WindowTileHorz);
+  expectInside("tile", workspace.width() / 3, workspace.height() / 3);
+  long covered = 0;
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    covered += static_cast<long>(children[i]->width()) * children[i]->height();
+    for (std::size_t j = i + 1; j < children.size(); ++j)
+      EXPECT_FALSE(children[i]->geometry().intersects(children[j]->geometry())) << i << " " << j;
+  }
+  EXPECT_EQ(covered, static_cast<long>(workspace.width()) * workspace.height());
+}
+
+TEST_F(MainWindowTest, CtrlF4ClosesTheActiveChildWindowOnly) {
+  CDSDocument* document = open(copyExample("orchard"));
+  ASSERT_NE(document, nullptr);
+  app->ExecuteCommand(cmd::WindowNew);
+  settle();
+  ASSERT_EQ(document->GetFrames().size(), 2u);
+  QAction* closeKey = nullptr;
+  for (QAction* action : window().actions())
+    if (action->shortcut() == QKeySequence("Ctrl+F4")) closeKey = action;
+  ASSERT_NE(closeKey, nullptr);
+  CFrameWnd* active = window().MDIGetActive();
+  closeKey->trigger();
+  settle();
+  ASSERT_EQ(document->GetFrames().size(), 1u);
+  EXPECT_NE(document->GetFrames()[0], active);
+  document->SetModifiedFlag();
+  ui.answerMessage(MessageAnswer::Cancel);  // the last window of a modified document asks
+  closeKey->trigger();
+  settle();
+  EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{"Save changes to orchard.name?"});
+  EXPECT_EQ(app->GetDocManager()->GetOpenDocumentCount(), 1);
+}
+
+TEST_F(MainWindowTest, AMaximisedChildShowsItsNameOnceInTheMainTitle) {
+  CDSDocument* document = open(copyExample("orchard"));
+  ASSERT_NE(document, nullptr);
+  auto* child = dynamic_cast<CChildFrame*>(document->GetFrames()[0]);
+  child->showMaximized();
+  settle();
+  EXPECT_EQ(window().windowTitle().count("orchard.name"), 1) << window().windowTitle().toStdString();
+  CDSDocument* second = open(copyExample("second"));
+  ASSERT_NE(second, nullptr);
+  settle();
+  EXPECT_EQ(window().windowTitle().count("second.name"), 1) << window().windowTitle().toStdString();
+  EXPECT_EQ(window().windowTitle().count("orchard.name"), 0) << window().windowTitle().toStdString();
+  child->ActivateFrame();
+  settle();
+  EXPECT_EQ(window().windowTitle().count("orchard.name"), 1) << window().windowTitle().toStdString();
+  child->showNormal();
+  settle();
+  EXPECT_EQ(window().windowTitle(), "Tesra - orchard.name");
+}
+
+TEST_F(MainWindowTest, TheStatusBarReturnsToItsIdleTextWhenAHintEnds) {
+  QStatusBar& bar = *window().statusBar();
+  const auto hint = [this](const QString& tip) {
+    QStatusTipEvent event(tip);
+    QCoreApplication::sendEvent(&window(), &event);
+  };
+  hint("Open an existing document");
+  EXPECT_EQ(bar.currentMessage(), "Open an existing document");
+  hint({});  // the mouse left the menu item
+  EXPECT_EQ(bar.currentMessage(), "Ready");
+
+  hint("Save the active document");
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(window().toolBar(), &leave);
+  EXPECT_EQ(bar.currentMessage(), "Ready");
+
+  QMenu* fileMenu = window().menuBar()->actions()[0]->menu();
+  fileMenu->popup(QPoint(0, 0));
+  hint("Create a new document");
+  fileMenu->hide();
+  EXPECT_EQ(bar.currentMessage(), "Ready");
 }

@@ -1,7 +1,9 @@
 #include "gridkit/GridWidget.h"
 #include "gridkit/CDSBrowseGrid.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 
 #include "GridFixture.h"
 
@@ -53,6 +55,39 @@ TEST_F(GridWidgetTest, SelectedRowsAreMirrored) {
   EXPECT_FALSE(widget.selectionModel()->isRowSelected(2, {}));
   widget.selectRow(2);
   EXPECT_EQ(grid.GetSelectedRows(), std::vector<long>{3});
+}
+
+TEST_F(GridWidgetTest, OnlyTheCurrentCellIsMarkedAndEveryCellKeepsItsRowColours) {
+  GridWidget widget;
+  widget.attach(&grid);
+  widget.resize(400, 200);
+  widget.show();
+  const auto press = [&widget](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent event(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(&widget, &event);
+  };
+  press(Qt::Key_Down);
+  press(Qt::Key_Down);
+  press(Qt::Key_Right);
+  press(Qt::Key_Home, Qt::ControlModifier);
+  ASSERT_EQ(widget.currentIndex(), widget.model()->index(0, 0));
+
+  const QImage image = widget.viewport()->grab().toImage();
+  const QAbstractItemModel& model = *widget.model();
+  for (int r = 0; r < model.rowCount(); ++r)
+    for (int c = 0; c < model.columnCount(); ++c) {
+      const QModelIndex index = model.index(r, c);
+      const QRect cell = widget.visualRect(index);
+      const QVariant interior = model.data(index, Qt::BackgroundRole);
+      const QColor own = interior.isValid() ? interior.value<QBrush>().color() : widget.palette().color(QPalette::Base);
+      // Inside the frame's reach, below the text.
+      EXPECT_EQ(image.pixelColor(cell.right() - 5, cell.bottom() - 4), own) << r << "," << c;
+      const QColor edge = image.pixelColor(cell.left() + 1, cell.center().y());
+      if (index == widget.currentIndex())
+        EXPECT_EQ(edge, QColor(Qt::black));
+      else
+        EXPECT_NE(edge, QColor(Qt::black)) << r << "," << c;
+    }
 }
 
 TEST_F(GridWidgetTest, RecountsOnRedrawAndEmptiesWhenDetached) {

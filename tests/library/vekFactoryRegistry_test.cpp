@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <thread>
+#include <typeinfo>
 
 #include "distance/vekDistance.h"
 #include "distance/vekMetric.h"
+#include "factory/FactoryParams.h"
 
 namespace {
 
@@ -64,6 +67,26 @@ TEST(FactoryRegistry, EveryThreadSeesTheSameTree) {
   for (auto& s : seen) threads.emplace_back([&s] { s = &vekMetric::Factory::instance(); });
   for (auto& t : threads) t.join();
   for (const FactoryBase* s : seen) EXPECT_EQ(s, &vekMetric::Factory::instance());
+}
+
+TEST(FactoryRegistry, EveryFactoryWithAListOfItsOwnRefusesAnotherList) {
+  std::vector<const FactoryBase*> concrete;
+  root().collectConcrete(concrete);
+  int checked = 0;
+  for (const FactoryBase* factory : concrete) {
+    const std::unique_ptr<FactoryParams::List> own = factory->createDefaultParams();
+    if (typeid(*own) == typeid(FactoryParams::List)) continue;  // no parameters: any list serves
+    ++checked;
+    try {
+      factory->createCreator(FactoryParams::List());
+      ADD_FAILURE() << factory->getShortName() << " took a list of another type";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_STREQ(e.what(), "Wrong parameter list for the factory") << factory->getShortName();
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << factory->getShortName() << " threw " << e.what();
+    }
+  }
+  EXPECT_GT(checked, 10);
 }
 
 TEST(FactoryRegistry, RegisteringAgainAddsNothing) {

@@ -1,7 +1,11 @@
 #include "views3d/CPavorView.h"
 
+#include <QLabel>
+
 #include "Views3dFixture.h"
 #include "docview/ScriptedUIServices.h"
+#include "support/QtApplication.h"
+#include "views3d/COpenGLObj.h"
 #include "views3d/COptionsGLDlg.h"
 
 namespace {
@@ -21,7 +25,7 @@ class PavorViewTest : public Views3dTest {
   }
 
   ScriptedUIServices ui;
-  TestDataSetDocument document{makeRampDataSet()};
+  CDataSetViewDocument document{makeRampDataSet()};
   RecordingTarget target;
   CPavorView view;
 };
@@ -59,19 +63,19 @@ TEST_F(PavorViewTest, PageDownAndPageUpBrowseTheExamples) {
   // With no current example nothing happens.
   EXPECT_TRUE(view.OnKeyDown(CPavorView::KeyPageDown));
   EXPECT_TRUE(view.OnKeyDown(CPavorView::KeyPageUp));
-  EXPECT_EQ(document.current, -1);
+  EXPECT_EQ(document.GetCurrentExample(), -1);
   EXPECT_EQ(target.builds, 1);
-  document.current = 8;
+  document.SetCurrentExample(&view, 8);
   view.OnKeyDown(CPavorView::KeyPageDown);
-  EXPECT_EQ(document.current, 9);
+  EXPECT_EQ(document.GetCurrentExample(), 9);
   EXPECT_EQ(target.builds, 2);
   EXPECT_EQ(target.focusTaken, 1);
   view.OnKeyDown(CPavorView::KeyPageDown);  // the last stays
-  EXPECT_EQ(document.current, 9);
-  document.current = 1;
+  EXPECT_EQ(document.GetCurrentExample(), 9);
+  document.SetCurrentExample(&view, 1);
   view.OnKeyDown(CPavorView::KeyPageUp);
   view.OnKeyDown(CPavorView::KeyPageUp);  // the first stays
-  EXPECT_EQ(document.current, 0);
+  EXPECT_EQ(document.GetCurrentExample(), 0);
   EXPECT_FALSE(view.OnKeyDown(CPavorView::KeyOther));
 }
 
@@ -80,9 +84,9 @@ TEST_F(PavorViewTest, TheLeftButtonTurnsByTheCellOfAThreeByThreeGrid) {
     int x, y;
     float rotationX, rotationY;
     bool moved;
-  } cases[] = {{10, 10, -15, 130, true},  {150, 10, -15, 145, true}, {290, 10, -15, 160, true},
-               {10, 150, 0, 130, true},   {150, 150, 0, 145, false}, {290, 150, 0, 160, true},
-               {10, 290, 15, 130, true},  {150, 290, 15, 145, true}, {299, 299, 15, 160, true}};
+  } cases[] = {{10, 10, -15, 130, true}, {150, 10, -15, 145, true}, {290, 10, -15, 160, true},
+               {10, 150, 0, 130, true},  {150, 150, 0, 145, false}, {290, 150, 0, 160, true},
+               {10, 290, 15, 130, true}, {150, 290, 15, 145, true}, {299, 299, 15, 160, true}};
   for (const auto& c : cases) {
     view.GetPose() = GLPose();
     EXPECT_EQ(view.OnLButtonDown(c.x, c.y, 300, 300), c.moved) << c.x << "," << c.y;
@@ -114,7 +118,7 @@ TEST_F(PavorViewTest, TheRightButtonMovesTowardsTheClickAndShiftMovesInDepth) {
 
 TEST_F(PavorViewTest, TheOptionsDialogEditsTheSharedSettingsAndTheCurrentExample) {
   g_glViewOptions.magic1 = 3.5;
-  document.current = 2;
+  document.SetCurrentExample(&view, 2);
   ui.scriptDialogOf<COptionsGLDlg>([](COptionsGLDlg& dialog) {
     EXPECT_EQ(dialog.GetTemplateID(), 141u);
     EXPECT_EQ(dialog.GetCaption(), "View Options");
@@ -143,7 +147,7 @@ TEST_F(PavorViewTest, TheOptionsDialogEditsTheSharedSettingsAndTheCurrentExample
     return true;
   });
   view.OnOptions();
-  EXPECT_EQ(document.current, 5);
+  EXPECT_EQ(document.GetCurrentExample(), 5);
   EXPECT_EQ(target.builds, 2);  // hint 1 reached this view too
   EXPECT_EQ(target.focusTaken, 1);
 
@@ -185,4 +189,19 @@ TEST(COptionsGLDlgTest, ValuesOutsideTheirRangesKeepTheDialogOpen) {
   std::vector<std::string> expected;
   for (const auto& c : cases) expected.push_back(c.message);
   EXPECT_EQ(ui.messageTexts(), expected);
+}
+
+TEST_F(PavorViewTest, OnADisplayWithoutOpenGLTheWindowSaysSo) {
+  qtApplication();
+  if (COpenGLObj::isAvailable()) GTEST_SKIP() << "this display has OpenGL";
+  view.SetSceneTarget(nullptr);
+  std::unique_ptr<QWidget> window(view.CreateWidget(nullptr));
+  const auto* notice = dynamic_cast<QLabel*>(window.get());
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->text(), CPavorView::unavailableText);
+  window->show();
+  QCoreApplication::processEvents();
+  // The view goes on without a window to draw in.
+  document.SetCurrentExample(nullptr, 3);
+  EXPECT_EQ(view.GetSurface().data(), document.GetDataSet());
 }

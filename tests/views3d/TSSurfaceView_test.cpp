@@ -37,7 +37,7 @@ class SurfaceTest : public Views3dTest {
     g_glViewOptions.nZ = 5;
   }
   // The scene of the document's dataset for an example.
-  RecordingSceneSink build(TestDataSetDocument& document, int example, bool calibrated = false) {
+  RecordingSceneSink build(CDataSetViewDocument& document, int example, bool calibrated = false) {
     surface.attach(document.GetDataSet());
     surface.setHistograms(document.GetHistogram());
     surface.setCalibrated(calibrated);
@@ -52,7 +52,7 @@ class SurfaceTest : public Views3dTest {
 }  // namespace
 
 TEST_F(SurfaceTest, SolidQuadsCarryHeightColoursTextureCoordinatesAndOneNormal) {
-  TestDataSetDocument document(makeRampDataSet());
+  CDataSetViewDocument document(makeRampDataSet());
   const RecordingSceneSink scene = build(document, -1);
   EXPECT_EQ(scene.calls.front(), "translate -1.000000 -0.500000 -1.000000");
   const auto quads = scene.of(Primitive::Quads, true);
@@ -77,7 +77,7 @@ TEST_F(SurfaceTest, SolidQuadsCarryHeightColoursTextureCoordinatesAndOneNormal) 
 }
 
 TEST_F(SurfaceTest, EachFeatureHasItsNameAndGrid) {
-  TestDataSetDocument document(makeRampDataSet());
+  CDataSetViewDocument document(makeRampDataSet());
   const RecordingSceneSink scene = build(document, -1);
   EXPECT_EQ(scene.texts, (std::vector<std::string>{"x", "y", "c"}));
   for (const Point3D& colour : scene.textColours) EXPECT_EQ(colour, (Point3D{1, 1, 1}));
@@ -98,7 +98,7 @@ TEST_F(SurfaceTest, EachFeatureHasItsNameAndGrid) {
 }
 
 TEST_F(SurfaceTest, WithoutAClassTheCurrentExampleIsDrawnInYellow) {
-  TestDataSetDocument document(makeRampDataSet(false));
+  CDataSetViewDocument document(makeRampDataSet(false));
   EXPECT_TRUE(drawnColours((build(document, -1), surface.texture())).empty());
   build(document, 3);
   // x = 3 is bin 3 of 11 entries; y's 5 is bin 0; c's code 0; rows 255 / 3 pixels apart.
@@ -108,13 +108,13 @@ TEST_F(SurfaceTest, WithoutAClassTheCurrentExampleIsDrawnInYellow) {
   EXPECT_EQ(surface.texture().pixel(0, 170), yellow);
   EXPECT_EQ(drawnColours(surface.texture()), std::set<std::uint32_t>{yellow});
   // With the class set but the view told it is not calibrated, the same.
-  TestDataSetDocument calibrated(makeRampDataSet(true));
+  CDataSetViewDocument calibrated(makeRampDataSet(true));
   build(calibrated, 3, false);
   EXPECT_EQ(drawnColours(surface.texture()), std::set<std::uint32_t>{yellow});
 }
 
 TEST_F(SurfaceTest, WithAClassEveryExampleOfItsClassIsDrawnInTheClassColourAndTheCurrentInWhite) {
-  TestDataSetDocument document(makeRampDataSet());
+  CDataSetViewDocument document(makeRampDataSet());
   build(document, 7, true);
   // Class "b" (code 1): examples 5 to 9 in entry 2 of the colour table, example 7 on top.
   EXPECT_EQ(surface.texture().pixel(127, 0), named(2));
@@ -130,7 +130,7 @@ TEST_F(SurfaceTest, ClassCodesOutsideTheTableAndMissingClassesStayInsideIt) {
   data->getItem(0).sample[2] = -1.5;  // floor -2, mod 138 = 136
   data->getItem(1).sample[2] = -1.5;
   data->getItem(2).sample[2] = getMissingValue();
-  TestDataSetDocument document(std::move(data));
+  CDataSetViewDocument document(std::move(data));
   build(document, 0, true);
   EXPECT_EQ(drawnColours(surface.texture()), (std::set<std::uint32_t>{named(137), white}));
   // An example whose class is missing has no class to draw.
@@ -141,7 +141,7 @@ TEST_F(SurfaceTest, ClassCodesOutsideTheTableAndMissingClassesStayInsideIt) {
 TEST_F(SurfaceTest, AContinuousClassComparesHistogramBinsAndKeepsTheDefaultColour) {
   auto data = makeRampDataSet(false);
   data->setClassIndex(1);  // y: every value in bin 0
-  TestDataSetDocument document(std::move(data));
+  CDataSetViewDocument document(std::move(data));
   build(document, 4, true);
   EXPECT_EQ(drawnColours(surface.texture()), (std::set<std::uint32_t>{yellow, white}));
   EXPECT_EQ(surface.profile().front(), (TSSurfaceView::PixelPoint{229, 0}));
@@ -149,7 +149,7 @@ TEST_F(SurfaceTest, AContinuousClassComparesHistogramBinsAndKeepsTheDefaultColou
 
 TEST_F(SurfaceTest, WireframeLinesTurnRedOnTheProfile) {
   g_glViewOptions.viewMode = GLViewOptions::Wireframe;
-  TestDataSetDocument document(makeRampDataSet(false));
+  CDataSetViewDocument document(makeRampDataSet(false));
   const auto countRed = [](const RecordingSceneSink& scene) {
     const auto lines = scene.of(Primitive::Lines, true);
     int red = 0;
@@ -168,7 +168,7 @@ TEST_F(SurfaceTest, WireframeLinesTurnRedOnTheProfile) {
 
 TEST_F(SurfaceTest, PointsAreColouredByCrossCurve) {
   g_glViewOptions.viewMode = GLViewOptions::Points;
-  TestDataSetDocument document(makeRampDataSet());
+  CDataSetViewDocument document(makeRampDataSet());
   const auto points = build(document, -1).of(Primitive::Points, true);
   ASSERT_EQ(points.size(), 4u * 5u);
   for (std::size_t i = 0; i < points.size(); ++i) EXPECT_EQ(points[i].colour, (Point3D{1, (i / 5) / 4.0, 0})) << i;
@@ -176,10 +176,10 @@ TEST_F(SurfaceTest, PointsAreColouredByCrossCurve) {
 
 TEST_F(SurfaceTest, EmptyTablesAndDatasetsMakeEmptyOrFlatScenes) {
   // No features: no rows, nothing drawn.
-  TestDataSetDocument none(std::make_unique<vekDataSet>());
+  CDataSetViewDocument none(std::make_unique<vekDataSet>());
   EXPECT_TRUE(build(none, 0).calls.empty());
   // No examples: every entry 0, a flat surface without a profile.
-  TestDataSetDocument empty(vekTest::makeDataSet({continuous("x"), nominal("c", {"a", "b"})}, {}, 1));
+  CDataSetViewDocument empty(vekTest::makeDataSet({continuous("x"), nominal("c", {"a", "b"})}, {}, 1));
   const RecordingSceneSink flat = build(empty, 0, true);
   for (const auto& v : flat.of(Primitive::Quads, true)) EXPECT_EQ(v.position.y, 0.0);
   EXPECT_TRUE(drawnColours(surface.texture()).empty());
@@ -191,7 +191,7 @@ TEST_F(SurfaceTest, EmptyTablesAndDatasetsMakeEmptyOrFlatScenes) {
 }
 
 TEST_F(SurfaceTest, ARowOfOneEntryIsSpacedOne) {
-  TestDataSetDocument document(vekTest::makeDataSet({nominal("n", {})}, {{getMissingValue()}}));
+  CDataSetViewDocument document(vekTest::makeDataSet({nominal("n", {})}, {{getMissingValue()}}));
   const auto lines = build(document, 0).of(Primitive::Lines, false);
   // Verticals at 0, 1 and 2 (while x < 2 + 1 / 2).
   ASSERT_EQ(lines.size(), 2u + 6u + 2u);
@@ -200,17 +200,17 @@ TEST_F(SurfaceTest, ARowOfOneEntryIsSpacedOne) {
 }
 
 TEST_F(SurfaceTest, AStaleTableIsReadOnlyWithinItselfAndTheDataset) {
-  TestDataSetDocument document(makeRampDataSet(false));
+  CDataSetViewDocument document(makeRampDataSet(false));
   // The dataset grows a feature, and c a code the table never saw (drawn at its last bin).
-  document.data->addFeature("w", vekFeatureAttr::Continuous, 1.0);
-  for (auto& item : document.data->items()) item.sample[2] = 7.0;
+  document.GetDataSet()->addFeature("w", vekFeatureAttr::Continuous, 1.0);
+  for (auto& item : document.GetDataSet()->items()) item.sample[2] = 7.0;
   const RecordingSceneSink wider = build(document, 9);
   EXPECT_EQ(wider.texts, (std::vector<std::string>{"x", "y", "c"}));
   EXPECT_EQ(surface.profile(), (std::vector<TSSurfaceView::PixelPoint>{{229, 0}, {0, 85}, {255, 170}}));
   // It loses features and examples: only what both still have is shown.
-  document.data->removeFeature(3);
-  document.data->removeFeature(2);
-  for (int i = 0; i < 5; ++i) document.data->removeItem(std::size_t{0});
+  document.GetDataSet()->removeFeature(3);
+  document.GetDataSet()->removeFeature(2);
+  for (int i = 0; i < 5; ++i) document.GetDataSet()->removeItem(std::size_t{0});
   EXPECT_EQ(build(document, 4).texts, (std::vector<std::string>{"x", "y"}));
   EXPECT_EQ(surface.profile(), (std::vector<TSSurfaceView::PixelPoint>{{229, 0}, {0, 127}}));
   build(document, 9);

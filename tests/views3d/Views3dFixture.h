@@ -5,10 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "dataset/TSHistogram.h"
-#include "docview/CDocument.h"
 #include "library/support/vekTestData.h"
-#include "views3d/CDSViewSource.h"
+#include "views3d/CDataSetViewDocument.h"
 #include "views3d/GLViewOptions.h"
 #include "views3d/Point3D.h"
 #include "views3d/SceneSink.h"
@@ -93,26 +91,6 @@ class RecordingTarget : public SceneTarget {
   int builds = 0;
   int redraws = 0;
   int focusTaken = 0;
-};
-
-// A dataset document for the views: the dataset, its table and the current example.
-class TestDataSetDocument : public CDocument, public CDSViewSource {
- public:
-  explicit TestDataSetDocument(std::unique_ptr<vekDataSet> dataset) : data(std::move(dataset)) {
-    if (data) histogram.compute(*data);
-  }
-  vekDataSet* GetDataSet() const override { return data.get(); }
-  TSHistogram* GetHistogram() const override { return data ? &histogram : nullptr; }
-  int GetCurrentExample() const override { return current; }
-  void SetCurrentExample(CView* sender, int example) override {
-    if (example == current) return;
-    current = example;
-    UpdateAllViews(sender, HintCurrentExample);
-  }
-
-  std::unique_ptr<vekDataSet> data;
-  mutable TSHistogram histogram;
-  int current = -1;
 };
 
 // Each test starts from the default view settings and leaves them so.

@@ -69,7 +69,7 @@ std::unique_ptr<FactoryParams::List> vekKMeansTransform::Factory::createDefaultP
 }
 
 std::unique_ptr<CreatorBase> vekKMeansTransform::Factory::createCreator(const FactoryParams::List& list) const {
-  const auto& params = dynamic_cast<const FactoryParams::KMeansList&>(list);
+  const auto& params = FactoryParams::listAs<FactoryParams::KMeansList>(list);
   return std::make_unique<Creator>(creatorOfKind<vekMetric::Creator>(params.metric.createCreator()),
                                    params.k.getValue());
 }

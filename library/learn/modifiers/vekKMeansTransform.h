@@ -86,6 +86,6 @@ class vekKMeansTransform::Factory : public FactoryBase {
   bool isAbstract() const override { return false; }
   std::unique_ptr<FactoryParams::List> createParams(const FactoryParams::List& list) const override;
   std::unique_ptr<FactoryParams::List> createDefaultParams() const override;
-  // A list that is not a KMeansList throws std::bad_cast.
+  // A list that is not a KMeansList throws std::invalid_argument.
   std::unique_ptr<CreatorBase> createCreator(const FactoryParams::List& list) const override;
 };

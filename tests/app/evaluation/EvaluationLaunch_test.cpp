@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QPointer>
+#include <chrono>
 
 #include "app/AppFixture.h"
 #include "app/ResourceIds.h"
@@ -89,6 +91,10 @@ TEST_F(EvaluationLaunchTest, TwoPassesSummariseOverThePassesAndTheExtendedFileGe
   CSNMCTestResults* dialog = runToEnd();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->testList().rowCount(), 12);
+  // 1-NN: one neighbour voted for every example ("Avg. K").
+  EXPECT_EQ(dialog->testList().headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), "Avg. K");
+  EXPECT_EQ(dialog->testList().cell(0, 3), "1");
+  EXPECT_EQ(dialog->summaryList().cell(0, 3), "1");
   std::vector<std::string> values;
   dialog->GetResultNames(values);
   EXPECT_EQ(values, (std::vector<std::string>{"Test accuracy%", "Train accuracy%", "Test deviation%",
@@ -135,6 +141,48 @@ TEST_F(EvaluationLaunchTest, ADataSetWithoutClassIsRefused) {
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages()[0].text, "There is no selected label!");
   EXPECT_EQ(ui.messages()[0].caption, "Results");
+}
+
+}  // namespace
+
+namespace {
+
+// A dataset of a real size: 4,000 examples of 16 continuous features and 3 classes.
+std::unique_ptr<vekDataSet> realSized() {
+  auto data = std::make_unique<vekDataSet>();
+  for (int f = 0; f < 16; ++f) data->addFeature("f" + std::to_string(f), vekFeatureAttr::Continuous, 1.0);
+  data->addFeature("class", vekFeatureAttr::Nominal, 1.0,
+                   std::make_unique<vekCodeList>(std::initializer_list<std::string>{"a", "b", "c"}));
+  data->setClassIndex(16);
+  for (int i = 0; i < 4000; ++i) {
+    vekSample sample(17);
+    for (int f = 0; f < 16; ++f) sample[f] = (i * 7919 + f * 104729) % 1000 / 100.0 + i % 3;
+    sample[16] = i % 3;
+    data->addItem(sample, 1.0);
+  }
+  return data;
+}
+
+using Clock = std::chrono::steady_clock;
+
+TEST_F(EvaluationLaunchTest, ClosingOrQuittingInTheMiddleOfALongRunEndsTheWorkerWithinASecond) {
+  document->SetDataSet(realSized());
+  for (const bool quit : {false, true}) {
+    scriptSetUp(1, 100);  // 100 passes of 3-fold 1-NN: minutes of work
+    document->OnCmdMsg(cmd::DataSetEvaluationMethod, nullptr);
+    QPointer<CSNMCTestResults> dialog = results();
+    ASSERT_FALSE(dialog.isNull());
+    ASSERT_TRUE(pumpUntil([&] { return dialog->testList().rowCount() >= 2; }));
+    const auto begin = Clock::now();
+    if (quit) {
+      exit();
+    } else {
+      dialog->closeButton().click();
+      ASSERT_TRUE(pumpUntil([&] { return dialog.isNull(); }, std::chrono::seconds(5)));
+    }
+    EXPECT_LT(Clock::now() - begin, std::chrono::seconds(1)) << quit;
+    EXPECT_TRUE(dialog.isNull());
+  }
 }
 
 }  // namespace

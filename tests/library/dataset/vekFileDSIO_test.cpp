@@ -421,6 +421,66 @@ TEST_F(FileDSIOPair, AnIncompleteRecordOnTheSecondSaveKeepsTheFirstSave) {
   EXPECT_EQ(folder.listing(), "iris.DATA iris.NAME");
 }
 
+TEST_F(FileDSIOPair, ADatasetWithoutAVisibleFeatureReopens) {
+  // Only a class, or every feature hidden: the ordering line is written empty.
+  vekDataSet onlyClass;
+  onlyClass.addFeature("kind", vekFeatureAttr::Nominal, 1.0, std::make_unique<vekCodeList>(vekCodeList{"a", "b"}));
+  onlyClass.setClassIndex(0);
+  onlyClass.addItem(vekSample(1), 0.0, 1.0);
+  vekDataSet allHidden = sampleDataset();
+  allHidden.getFeatures().hideFeature(0);
+  allHidden.getFeatures().hideFeature(2);
+  for (vekDataSet* data : {&onlyClass, &allHidden}) {
+    ASSERT_EQ(writePair(*data, base()), "");
+    EXPECT_NE(folder.read("iris.NAME").find("#orderings\n\n"), std::string::npos);
+    vekDataSet back;
+    ASSERT_EQ(readPair(back, base()), "");
+    EXPECT_EQ(back.getFeatureCount(), data->getFeatureCount());
+    EXPECT_EQ(back.getFeatures().getVisibleFeatureCount(), 0);
+    EXPECT_EQ(back.getClassIndex(), data->getClassIndex());
+    EXPECT_EQ(back.getItemCount(), data->getItemCount());
+  }
+}
+
+TEST_F(FileDSIOPair, ACodeThatWouldNotReadBackIsRefusedAndTheOldPairStays) {
+  folder.write("iris.NAME", "old names");
+  folder.write("iris.DATA", "old data");
+  const struct {
+    const char* code;
+    const char* reason;
+  } cases[] = {
+      {"", "it is empty"},
+      {"/slash", "it starts with \"/\""},
+      {" red", "it starts or ends with a blank"},
+      {"red\t", "it starts or ends with a blank"},
+      {"two\nlines", "it holds a line end"},
+      {"?", "\"?\" stands for a missing value"},
+      {"#End of codes", "it is the line that ends the codes"},
+  };
+  for (const auto& c : cases) {
+    vekDataSet data = sampleDataset();
+    data.getFeatures().getFeature(1)->getCodes()->rename(1, c.code);
+    EXPECT_EQ(writePair(data, base()),
+              std::string("The code \"") + c.code + "\" of the feature colour cannot be saved: " + c.reason);
+    std::ostringstream stream;
+    EXPECT_THROW(vekFileDSIO(data, "").writeNames(stream), std::runtime_error);
+    EXPECT_EQ(stream.str(), "");
+  }
+  EXPECT_EQ(folder.read("iris.NAME"), "old names");
+  EXPECT_EQ(folder.read("iris.DATA"), "old data");
+  EXPECT_EQ(folder.listing(), "iris.DATA iris.NAME");
+
+  // Blanks, slashes and marks inside a code read back as they are.
+  vekDataSet data = sampleDataset();
+  data.getFeatures().getFeature(1)->getCodes()->rename(1, "a / b? #codes x");
+  ASSERT_EQ(writePair(data, base()), "");
+  vekDataSet back;
+  ASSERT_EQ(readPair(back, base()), "");
+  EXPECT_EQ(back.getFeatures().getFeature(1)->getCodes()->texts(),
+            (std::vector<std::string>{"red", "a / b? #codes x"}));
+  EXPECT_EQ(back.getItem(1).sample[1], 1);
+}
+
 TEST(vekFileDSIOPaths, BasePathsAndDatasetNames) {
   bool lower = false;
   EXPECT_EQ(vekFileDSIO::basePathOf("/data/iris.name", &lower), "/data/iris");

@@ -57,6 +57,24 @@ TEST(vekKNNLD, VotesOfTheWorkedExamples) {
   }
 }
 
+TEST(vekKNNLD, CountsTheVotingNeighboursOfTheExamplesClassifiedSinceLearning) {
+  auto data = line({{1, A}, {2, B}, {3, B}, {9, A}});
+  auto knn = model(3);
+  knn->learn(*data);
+  EXPECT_EQ(knn->getNeighbourDenominator(), 0);
+  knn->classify(at(0));
+  knn->accuracy(*data);
+  EXPECT_EQ(knn->getNeighbourNumerator(), 15);
+  EXPECT_EQ(knn->getNeighbourDenominator(), 5);
+  // A training set smaller than k lends every example to the vote.
+  auto few = line({{1, A}, {2, B}});
+  knn->learn(*few);
+  EXPECT_EQ(knn->getNeighbourNumerator(), 0);
+  knn->classify(at(0));
+  EXPECT_EQ(knn->getNeighbourNumerator(), 2);
+  EXPECT_EQ(knn->getNeighbourDenominator(), 1);
+}
+
 TEST(vekKNNLD, LearningNeedsAClass) {
   auto data = makeDataSet({continuous("x")}, {{1}});
   auto knn = model(1);

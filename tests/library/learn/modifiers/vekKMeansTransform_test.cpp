@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <typeinfo>
+#include <stdexcept>
 
 #include "library/support/vekTestData.h"
 #include "library/support/vekTestMetric.h"
@@ -110,6 +110,6 @@ TEST(vekKMeansTransform, FactoryListAndCreator) {
   EXPECT_EQ(&creator->create()->getFactory(), &factory);
 
   FactoryParams::List other;
-  EXPECT_THROW(factory.createCreator(other), std::bad_cast);
+  EXPECT_THROW(factory.createCreator(other), std::invalid_argument);
   EXPECT_NE(dynamic_cast<FactoryParams::KMeansList*>(factory.createParams(other).get()), nullptr);
 }

@@ -1,0 +1,157 @@
+#include "app/evaluation/CDSIterator.h"
+
+#include <QApplication>
+
+#include "app/AppFixture.h"
+#include "app/evaluation/CSNMCTestResults.h"
+#include "app/evaluation/CTestAlgo.h"
+#include "evaluate/vekOneOutValidator.h"
+#include "evaluate/vekSplitter.h"
+#include "learn/KNNParaList.h"
+#include "learn/vekKNNLD.h"
+#include "learn/vekkNNAlgo.h"
+#include "support/EventLoop.h"
+#include "support/QtApplication.h"
+
+namespace {
+
+// Leave-one-out k-NN with the voting neighbours of every test kept as its extra value.
+class KNNEvaluator : public vekAccuracyEvaluator {
+ protected:
+  void testOnce() override {
+    vekAccuracyEvaluator::testOnce();
+    const auto& model = static_cast<const vekKNNLD&>(getCurrentLD());
+    getCurrentTestInfo()->ext.values[0] =
+        static_cast<double>(model.getNeighbourNumerator()) / model.getNeighbourDenominator();
+  }
+  void finishExperiment() override {
+    vekAccuracyEvaluator::finishExperiment();
+    double deviation = 0;
+    ExperimentInfo& pass = *getCurrentExperiment();
+    meanAndDeviation(pass.tests, [](const TestInfo& t) { return t.ext.values[0]; }, pass.ext.values[0], deviation);
+  }
+};
+
+// The batch figures of k-NN under leave-one-out, computed on the evaluator itself.
+std::string expectedValues(const vekDataSet& data) {
+  KNNEvaluator evaluator;
+  FactoryParams::KNNParaList list;
+  evaluator.addExperiment(new vekkNNAlgo, list.createLearnedData().release(), "KNN", true);
+  evaluator.setValidator(new vekOneOutValidator, new vekStratifiedSplitter, true);
+  std::unique_ptr<vekDataSet> copy(data.clone());
+  evaluator.run(*copy, 1);
+  evaluator.selectExperiment(0);
+  const ExperimentInfo& pass = evaluator.getCurrentTests().at(0);
+  const auto n = CSNMCTestResults::number;
+  return "\t" + n(pass.accuracy * 100) + "\t0\t" + n(pass.accuracyDeviation * 100) + "\t0\t" + n(pass.ext.values[0]);
+}
+
+class BatchTest : public AppTest {
+ protected:
+  void SetUp() override {
+    qtApplication();
+    AppTest::SetUp();
+    start();
+  }
+  void TearDown() override {
+    CThreadOwnerDialog::DeleteAll();
+    AppTest::TearDown();
+  }
+  // k-NN with leave-one-out, one pass, and the parameter dialog accepted.
+  void scriptSetUp(bool acceptParameters = true) {
+    ui.scriptDialogOf<CTestAlgo>([](CTestAlgo& setup) {
+      setup.algorithm = 1;
+      setup.validator = CTestAlgo::LeaveOneOut;
+      setup.iterations = 1;
+      setup.usePredefinedSplits = false;
+      return true;
+    });
+    ui.scriptDialog([acceptParameters](CDialogData&) { return acceptParameters; });
+  }
+  CSNMCTestResults* results() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* dialog = dynamic_cast<CSNMCTestResults*>(top)) return dialog;
+    return nullptr;
+  }
+};
+
+TEST_F(BatchTest, TwoDataSetsAndAMissingOneGiveTheSummaryFileInItsLayout) {
+  const std::string a = copyExample("a"), b = copyExample("b"), missing = path("missing.name");
+  scriptSetUp();
+  CDSIterator batch;
+  batch.AddFiles({a, missing, b});
+  batch.outputFile = path("batch.txt");
+  batch.comment = "kNN on two orchards\r\nsecond line";
+  batch.Go();
+  ASSERT_TRUE(batch.IsRunning());
+  EXPECT_FALSE(batch.CanClose());
+  batch.Go();  // refused while running
+  ASSERT_TRUE(pumpUntil([&] { return !batch.IsRunning(); }));
+  const std::string values = expectedValues(*open(a)->GetDataSet());
+  EXPECT_EQ(readBytes(folder / "batch.txt"),
+            "#kNN on two orchards\n#second line\n\n\n"
+            "Data Set\tPath\tTest accuracy%\tTrain accuracy%\tTest deviation%\tTrain deviation%\tAvg.K\n"
+            "a.name\t" + a + values + "\n"
+            "missing.name\t" + missing + "\tCould not open the DS\n"
+            "b.name\t" + b + values + "\n"
+            "#That's all folks\n");
+  EXPECT_EQ(batch.processed.rowCount(), 3);
+  EXPECT_EQ(batch.processed.cell(0, 0), "a.name");
+  EXPECT_TRUE(batch.files.empty());
+  EXPECT_TRUE(batch.CanClose());
+  // The list was kept in the profile as it stood at "Go".
+  EXPECT_EQ(profileValue("AlogEvaluation", "NumFiles"), "3");
+  EXPECT_EQ(CDSIterator().files, (std::vector<std::string>{a, missing, b}));
+}
+
+TEST_F(BatchTest, CancellingTheSecondRunEndsTheFileWithTheNoteAndKeepsTheRestListed) {
+  const std::string a = copyExample("a"), b = copyExample("b"), c = copyExample("c");
+  scriptSetUp();
+  CDSIterator batch;
+  batch.AddFiles({a, b, c});
+  batch.outputFile = path("batch.txt");
+  batch.Go();
+  CSNMCTestResults* dialog = results();
+  ASSERT_NE(dialog, nullptr);
+  dialog->pauseOnResultBox().setChecked(true);
+  // Through the first dataset, up to the first report of the second.
+  ASSERT_TRUE(pumpUntil([&] {
+    const bool paused = dialog->resumeButton().isEnabled();
+    if (paused && batch.processed.rowCount() == 2) return true;
+    if (paused) dialog->resumeButton().click();
+    return false;
+  }));
+  dialog->closeButton().click();
+  ASSERT_TRUE(pumpUntil([&] { return !batch.IsRunning(); }));
+  const std::string text = readBytes(folder / "batch.txt");
+  EXPECT_NE(text.find("\na.name\t" + a + "\t"), std::string::npos);
+  const std::string last = "\nb.name\t" + b + "\tThe test had been cancelled by the user\n";
+  ASSERT_GE(text.size(), last.size());
+  EXPECT_EQ(text.substr(text.size() - last.size()), last);
+  EXPECT_EQ(batch.files, std::vector<std::string>{c});
+}
+
+TEST_F(BatchTest, NothingStartsWithoutFilesOrOutputAndACancelLeavesTheOldFileWhole) {
+  CDSIterator batch;
+  batch.outputFile = path("batch.txt");
+  batch.Go();
+  batch.AddFiles({copyExample("a"), copyExample("b")});
+  batch.outputFile.clear();
+  batch.Go();
+  EXPECT_TRUE(ui.dialogsShown().empty());
+  writeBytes(folder / "batch.txt", "earlier\n");
+  batch.outputFile = path("batch.txt");
+  scriptSetUp(false);
+  batch.Go();
+  EXPECT_FALSE(batch.IsRunning());
+  EXPECT_EQ(readBytes(folder / "batch.txt"), "earlier\n");
+  // Up on the first and Down on the last do nothing.
+  const auto order = batch.files;
+  batch.Up(0);
+  batch.Down(1);
+  EXPECT_EQ(batch.files, order);
+  batch.Down(0);
+  EXPECT_EQ(batch.files, (std::vector<std::string>{order[1], order[0]}));
+}
+
+}  // namespace
