@@ -7,17 +7,8 @@
 #include "app/CKorvanApp.h"
 #include "app/dialogs/RangeCheck.h"
 #include "dataset/vekDataSet.h"
+#include "dataset/vekStoredText.h"
 #include "runtime/NumberText.h"
-
-namespace {
-
-std::string trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-}  // namespace
 
 std::vector<CDSDocument*> sameStructureDocuments(const CDSDocument& source, bool byTitle) {
   std::vector<CDSDocument*> documents;
@@ -89,7 +80,7 @@ std::string CDataSetDplitDlg::EntryFor(int shownUnit) const {
 }
 
 bool CDataSetDplitDlg::Validate() {
-  const std::string text = trimmed(entry);
+  const std::string text = trim(entry);
   if (unit == Examples) {
     int count = 0;
     if (!crt::parseInt(text, count)) {
@@ -126,7 +117,7 @@ CClassSplitDlg::CClassSplitDlg(vekDataSet& data) : CDialogData(res::ClassSplitDi
 
 double CClassSplitDlg::ShareOf(const std::string& percent) {
   double value = 0;
-  if (!crt::parseDouble(trimmed(percent), value) || !(value > 0)) return 0.0;
+  if (!crt::parseDouble(trim(percent), value) || !(value > 0)) return 0.0;
   return std::min(value / 100.0, 1.0);
 }
 
@@ -137,7 +128,7 @@ std::string CClassSplitDlg::InsertedAfterEdit(const Row& row) {
 }
 
 bool CClassSplitDlg::SetPercent(std::size_t row, const std::string& text) {
-  if (row >= rows.size() || trimmed(text).empty()) return false;
+  if (row >= rows.size() || trim(text).empty()) return false;
   rows[row].percent = text;
   return true;
 }

@@ -1,14 +1,9 @@
 #include "app/dialogs/CFeaturesDlg.h"
 
+#include "dataset/vekStoredText.h"
 #include "runtime/NumberText.h"
 
 namespace {
-
-std::string trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
 
 bool refuse(const std::string& message) {
   messageBox(message, MessageButtons::Ok, MessageIcon::Warning);
@@ -62,7 +57,7 @@ void CFeaturesDlg::ShowCurrent() {
 
 bool CFeaturesDlg::ParseWeight(const std::string& text, double& weight) {
   double value = 0;
-  if (!crt::parseDouble(trimmed(text.substr(0, 256)), value) || !(value > 0)) value = 0;
+  if (!crt::parseDouble(trim(text.substr(0, 256)), value) || !(value > 0)) value = 0;
   if (value > 1) return false;
   weight = value;
   return true;
@@ -79,7 +74,7 @@ bool CFeaturesDlg::StoreEdits() {
   vekFeatureAttr& f = *working_.getFeature(current_);
   double weight = 0;
   if (!ParseWeight(weightText, weight)) return refuse("The weight of a feature must lie between 0 and 1.");
-  if (trimmed(nameText).empty()) return refuse("A feature must have a name.");
+  if (trim(nameText).empty()) return refuse("A feature must have a name.");
   if (NameTaken(nameText, current_)) return refuse("Another feature is already named \"" + nameText + "\".");
   f.setWeight(weight);
   f.setName(nameText);
@@ -137,7 +132,7 @@ bool CFeaturesDlg::Move(int step) {
 
 bool CFeaturesDlg::SetCode(std::size_t row, const std::string& text) {
   vekFeatureAttr* f = GetCurrent();
-  if (!f || !f->isNominal() || trimmed(text).empty()) return false;
+  if (!f || !f->isNominal() || trim(text).empty()) return false;
   f->prepareCodes();
   vekCodeList& codes = *f->getCodes();
   if (row < codes.size())
@@ -151,7 +146,7 @@ bool CFeaturesDlg::Validate() {
   if (!StoreEdits()) return false;
   for (vekFeatureIndex f = 0; f < working_.getFeatureCount(); ++f) {
     const std::string& name = working_.getFeature(f)->getName();
-    if (trimmed(name).empty()) return refuse("A feature must have a name.");
+    if (trim(name).empty()) return refuse("A feature must have a name.");
     if (NameTaken(name, f)) return refuse("Another feature is already named \"" + name + "\".");
   }
   return true;
