@@ -1,0 +1,63 @@
+#include "app/dialogs/GridForms.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "app/QtUIServices.h"
+#include "app/dialogs/CContinuousFormattingDlg.h"
+
+namespace {
+
+// A check box that enables its edit, now and whenever it is clicked.
+QCheckBox* enablingBox(const char* text, bool checked, QLineEdit* edit, QWidget* parent) {
+  auto* box = new QCheckBox(text, parent);
+  box->setChecked(checked);
+  edit->setEnabled(checked);
+  QObject::connect(box, &QCheckBox::toggled, edit, &QWidget::setEnabled);
+  return box;
+}
+
+int digitsOf(const QLineEdit* edit) {
+  bool ok = false;
+  const int value = edit->text().toInt(&ok);
+  return ok ? value : -1;  // an empty edit fails the range check
+}
+
+bool runFormattingDialog(CContinuousFormattingDlg& data, QWidget* parent) {
+  QLineEdit* digits = nullptr;
+  QLineEdit* trimDigits = nullptr;
+  QCheckBox* fix = nullptr;
+  QCheckBox* trim = nullptr;
+  DataDialog dialog(data, parent, [&] {
+    data.fixDigits = fix->isChecked();
+    data.digits = digitsOf(digits);
+    data.trim = trim->isChecked();
+    data.trimDigits = digitsOf(trimDigits);
+  });
+  auto* layout = new QGridLayout(&dialog);
+  digits = DataDialog::integerEdit(QString::number(data.digits), &dialog);
+  digits->setObjectName(CContinuousFormattingDlg::digitsField);
+  fix = enablingBox("Fix number of visible digits", data.fixDigits, digits, &dialog);
+  trimDigits = DataDialog::integerEdit(QString::number(data.trimDigits), &dialog);
+  trimDigits->setObjectName(CContinuousFormattingDlg::trimDigitsField);
+  trim = enablingBox("Trim actual data to", data.trim, trimDigits, &dialog);
+  layout->addWidget(fix, 0, 0);
+  layout->addWidget(digits, 0, 1);
+  layout->addWidget(trim, 1, 0);
+  layout->addWidget(trimDigits, 1, 1);
+  layout->addWidget(new QLabel("digits", &dialog), 1, 2);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  layout->addWidget(buttons, 2, 0, 1, 3);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace
+
+void registerGridForms(QtUIServices& services) {
+  services.registerDialog<CContinuousFormattingDlg>(runFormattingDialog);
+}
