@@ -23,6 +23,8 @@ class CClassifyOwner {
   // The grid takes the column out and deletes it.
   virtual void RemoveColumn(CGridColumn* column) = 0;
   virtual void AttachView(std::unique_ptr<CLDClassifyView> view);
+  // Columns were added or removed: the grid shows them.
+  virtual void ColumnsChanged() = 0;
 
   void AddColumnsToAll(CDSGridRow& rows);
   void ForgetColumnsOfAll();

@@ -20,4 +20,5 @@ class CGridTestView : public CBrannView, public CClassifyOwner {
 
   void AddColumn(std::unique_ptr<CGridColumn> column) override { CDSBrowseBase::AddColumn(std::move(column)); }
   void RemoveColumn(CGridColumn* column) override { CDSBrowseBase::RemoveColumn(column); }
+  void ColumnsChanged() override { RedrawGrid(); }
 };

@@ -5,3 +5,11 @@
 CLDClassifyView::~CLDClassifyView() {
   if (owner_) owner_->DetachView(*this);
 }
+
+void CLDClassifyView::OnDocumentClosing() {
+  if (owner_) {
+    RemoveColumns();
+    owner_->ColumnsChanged();
+  }
+  delete this;  // detaches from the owner and leaves the document
+}

@@ -20,6 +20,11 @@ class CLDClassifyView : public CView {
   // The grid has deleted the columns already.
   virtual void ForgetColumns() = 0;
 
+  // The model's window may close while the columns are shown elsewhere.
+  bool KeepsDocumentOpen() const override { return false; }
+  // The model is going: its columns leave the grid first, then the view goes.
+  void OnDocumentClosing() override;
+
   CClassifyOwner* GetOwner() const { return owner_; }
   // The owner is going away: the view must not reach it any more.
   void ForgetOwner() { owner_ = nullptr; }

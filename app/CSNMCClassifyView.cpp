@@ -2,6 +2,12 @@
 
 #include "app/CClassifyOwner.h"
 #include "app/ClassifyColumns.h"
+#include "docview/CDocument.h"
+
+CSNMCClassifyView::CSNMCClassifyView(CClassifyOwner* owner, vekSNMCLD& model, CDocument* modelDocument)
+    : CLDClassifyView(owner), model_(model) {
+  if (modelDocument) modelDocument->AddView(this);
+}
 
 void CSNMCClassifyView::AddColumns(CDSGridRow& rows) {
   CClassifyOwner* owner = GetOwner();

@@ -3,6 +3,7 @@
 
 #include "app/CLDClassifyView.h"
 
+class CDocument;
 class CGridColumn;
 class vekSNMCLD;
 
@@ -10,7 +11,8 @@ class vekSNMCLD;
 // grid, in this order.
 class CSNMCClassifyView : public CLDClassifyView {
  public:
-  CSNMCClassifyView(CClassifyOwner* owner, vekSNMCLD& model) : CLDClassifyView(owner), model_(model) {}
+  // Joins the model document's views (when given), so that it hears of the model's going.
+  CSNMCClassifyView(CClassifyOwner* owner, vekSNMCLD& model, CDocument* modelDocument = nullptr);
 
   void AddColumns(CDSGridRow& rows) override;
   void RemoveColumns() override;

@@ -98,6 +98,22 @@ TEST_F(ModelColumnsTest, ModelColumnsComeBackAfterAStructureChangeAndGoWhenRemov
   EXPECT_TRUE(first.GetColumns().empty());
 }
 
+TEST_F(ModelColumnsTest, ClosingTheModelDocumentTakesItsColumnsOutOfTheGridFirst) {
+  CDocument modelDocument;  // stands for the model's document
+  auto view = std::make_unique<CSNMCClassifyView>(grid, *model, &modelDocument);
+  CSNMCClassifyView& attached = *view;
+  grid->AttachView(std::move(view));
+  attached.AddColumns(*grid->GetRow());
+  EXPECT_FALSE(attached.KeepsDocumentOpen());
+  ASSERT_EQ(modelDocument.GetViews().size(), 1u);
+  modelDocument.OnCloseDocument();
+  EXPECT_EQ(grid->GetViewCount(), 0u);
+  EXPECT_EQ(headers(), featureHeaders);
+  EXPECT_TRUE(modelDocument.GetViews().empty());
+  test->UpdateAllViews(nullptr, CDSDocument::HintStructure);  // nothing comes back
+  EXPECT_EQ(headers(), featureHeaders);
+}
+
 TEST_F(ModelColumnsTest, AViewThatGoesFirstDetachesAndClosingTheGridDeletesTheRest) {
   CSNMCClassifyView& first = attach();
   first.RemoveColumns();
