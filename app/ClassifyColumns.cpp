@@ -2,7 +2,9 @@
 
 #include <exception>
 
+#include "app/dialogs/CSNMCClassBehaviour.h"
 #include "dataset/vekDataSet.h"
+#include "docview/UIServices.h"
 #include "gridkit/CVectorDSGridRow.h"
 #include "learn/snmc/vekSNMCLD.h"
 #include "runtime/NumberText.h"
@@ -46,4 +48,15 @@ SNMCNearest ClassifyDistColumnR::Nearest(const vekExample& datum) const {
   const double label = datum.sample[static_cast<std::size_t>(ClassFeature().getIndex())];
   if (vekValue::isMissing(label)) return {};
   return Model().findNearestPrototypeOfClass(datum, label, false);
+}
+
+bool ClassifyDistColumn::ShowClassBehaviour() {
+  vekDataSet* data = GetRows().GetDataSet();
+  if (data && data->isCalibrated()) {
+    runCommandGuarded([&] {
+      CSNMCClassBehaviour table(*data, Model());
+      UIServices::current().runDialog(table);
+    });
+  }
+  return true;
 }

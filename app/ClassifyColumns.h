@@ -31,15 +31,22 @@ class ClassifyColumn : public CDSGridColumn {
 };
 
 // The winning prototype of any class ("Winner"): "P<number> -> <distance>" on the colour
-// of the prototype's class; empty when there is none.
+// of the prototype's class; empty when there is none. Its header and cell menus show how
+// the model's classes and prototypes do on the grid's dataset.
 class ClassifyDistColumn : public ClassifyColumn {
  public:
   ClassifyDistColumn(CDSGridRow& rows, vekSNMCLD& model, std::string title = "Winner")
       : ClassifyColumn(rows, model, std::move(title)) {}
 
+  bool OnHeaderMenu(int x, int y) override { return ShowClassBehaviour(); }
+  bool OnCellMenu(long row, int x, int y) override { return ShowClassBehaviour(); }
+
  protected:
   void GetVerdictStyle(const vekExample& datum, CGridStyle& style) override;
   virtual SNMCNearest Nearest(const vekExample& datum) const;
+
+ private:
+  bool ShowClassBehaviour();
 };
 
 // The nearest prototype of the example's own class ("Proper"); empty when the example has

@@ -4,10 +4,14 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QTableWidget>
+#include <QVBoxLayout>
 
 #include "app/QtUIServices.h"
 #include "app/dialogs/CContinuousFormattingDlg.h"
+#include "app/dialogs/CSNMCClassBehaviour.h"
 
 namespace {
 
@@ -56,8 +60,30 @@ bool runFormattingDialog(CContinuousFormattingDlg& data, QWidget* parent) {
   return dialog.exec() == QDialog::Accepted;
 }
 
+bool runClassBehaviour(CSNMCClassBehaviour& data, QWidget* parent) {
+  DataDialog dialog(data, parent, [] {});
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* table = new QTableWidget(static_cast<int>(data.rows.size()), 6, &dialog);
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->verticalHeader()->hide();
+  for (int c = 0; c < 6; ++c) {
+    table->setHorizontalHeaderItem(c, new QTableWidgetItem(CSNMCClassBehaviour::headers[c]));
+    table->setColumnWidth(c, CSNMCClassBehaviour::widths[c] * 3 / 2);
+  }
+  for (std::size_t r = 0; r < data.rows.size(); ++r)
+    for (int c = 0; c < 6; ++c)
+      table->setItem(static_cast<int>(r), c, new QTableWidgetItem(QString::fromStdString(data.rows[r][c])));
+  layout->addWidget(table);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::accept);
+  layout->addWidget(buttons);
+  dialog.resize(520, 360);
+  return dialog.exec() == QDialog::Accepted;
+}
+
 }  // namespace
 
 void registerGridForms(QtUIServices& services) {
   services.registerDialog<CContinuousFormattingDlg>(runFormattingDialog);
+  services.registerDialog<CSNMCClassBehaviour>(runClassBehaviour);
 }

@@ -1,6 +1,7 @@
 #include "app/CSNMCClassifyView.h"
 
 #include "TestGridFixture.h"
+#include "app/dialogs/CSNMCClassBehaviour.h"
 #include "dataset/vekDataSet.h"
 #include "learn/snmc/vekSNMCLD.h"
 #include "library/learn/snmc/SNMCTestData.h"
@@ -75,6 +76,22 @@ TEST_F(ModelColumnsTest, AnSNMCModelShowsItsClassWinnerAndProperPrototype) {
   const SNMCNearest proper = model->findNearestPrototypeOfClass(example, 2.0, false);
   EXPECT_EQ(cellTextOf(*grid, 1, 8),
             "P" + std::to_string(proper.prototype->number) + " -> " + crt::formatGeneral(proper.distance));
+}
+
+TEST_F(ModelColumnsTest, WinnerAndProperOpenTheClassBehaviourTable) {
+  attach();
+  ui.scriptDialogOf<CSNMCClassBehaviour>([this](CSNMCClassBehaviour& table) {
+    // The all-classes entry first, then per class its prototypes and its own row.
+    EXPECT_EQ(table.rows.front()[0], "?");
+    EXPECT_EQ(table.rows.back()[0], "overripe");
+    int prototypeRows = 0;
+    for (const auto& row : table.rows) prototypeRows += row[0].empty() ? 1 : 0;
+    EXPECT_EQ(prototypeRows, model->getPrototypeCount());
+    EXPECT_EQ(table.rows.back()[2], "1");  // the one typed example
+    return true;
+  });
+  EXPECT_TRUE(grid->ContextMenuAt(0, 7, 1, 1));
+  EXPECT_TRUE(ui.allScriptsUsed());
 }
 
 TEST_F(ModelColumnsTest, ProperIsEmptyForAClassWithoutPrototypes) {
