@@ -60,7 +60,7 @@ class CBrannView : public CDSBrowseView {
   void OnCellProperties();
   void OnColumnProperties();
   // After the dataset was changed in place through this grid: modified, every view
-  // rebuilds (hint 5) and the histogram table is computed again.
+  // rebuilds (hint 5) and the histogram table is computed again when next read.
   void DataSetChangedInPlace();
   // The learned-model documents open now, in the order of the model items.
   static std::vector<CDocument*> ModelDocuments();

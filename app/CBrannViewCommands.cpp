@@ -78,10 +78,10 @@ void CBrannView::RegisterGridCommands() {
 }
 
 void CBrannView::DataSetChangedInPlace() {
+  // The library's edits drop the statistics and the class index they spoil themselves.
   CDSDocument& document = *GetDSDocument();
-  document.GetDataSet()->valuesChanged();
   document.SetModifiedFlag();
-  document.RebuildHistogram();
+  document.InvalidateHistogram();
   document.UpdateAllViews(nullptr, CDSDocument::HintStructure);
 }
 
@@ -141,6 +141,12 @@ void CBrannView::OnDataPrecision() {
       double& value = example.sample[index];
       if (!vekValue::isMissing(value)) value = feature->parseValue(feature->formatValue(value));
     }
+  }
+  if (dialog.trim) {
+    if (feature->isClass())
+      GetDataSet()->valuesChanged();
+    else
+      GetDataSet()->dropStatistics();
   }
   feature->setDecimals(dialog.fixDigits ? dialog.digits : -1);
   if (dialog.trim)
