@@ -89,7 +89,13 @@ void CDSDocument::OnClassRemoved(CView* sender) {
   UpdateAllViews(sender, HintClassRemoved);
 }
 
+TSHistogram* CDSDocument::GetHistogram() const {
+  if (histogramStale_) const_cast<CDSDocument*>(this)->RebuildHistogram();
+  return histogram_.get();
+}
+
 void CDSDocument::RebuildHistogram() {
+  histogramStale_ = false;
   if (!dataset_) return;
   if (histogram_) {
     histogram_->recompute(*dataset_);  // shows its own failure

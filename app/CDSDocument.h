@@ -29,9 +29,10 @@ class CDSDocument : public CDocument, public CDSViewSource {
 
   vekDataSet* GetDataSet() const override { return dataset_.get(); }
   int GetCurrentExample() const override { return currentExample_; }
-  // The per-feature histogram table; null until a dataset is set. It describes the dataset
-  // as it was read or set: commands that change it in place leave the table as it is.
-  TSHistogram* GetHistogram() const override { return histogram_.get(); }
+  // The per-feature histogram table; null until a dataset is set. After the dataset changed
+  // in place (InvalidateHistogram) it is built again when it is next asked for.
+  TSHistogram* GetHistogram() const override;
+  void InvalidateHistogram() { histogramStale_ = true; }
   virtual bool IsTestDocument() const { return false; }
 
   // Takes the dataset (a dataset held before is deleted), clears the current example and
@@ -114,6 +115,7 @@ class CDSDocument : public CDocument, public CDSViewSource {
   std::unique_ptr<vekDataSet> dataset_;
   int currentExample_ = -1;
   std::unique_ptr<TSHistogram> histogram_;
+  mutable bool histogramStale_ = false;
 };
 
 // The base path of a text pair named by path: its ".NAME" or ".DATA" (any case) taken
