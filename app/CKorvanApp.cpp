@@ -19,6 +19,11 @@
 #include "app/ThreadPriority.h"
 #include "app/dialogs/CAboutDlg.h"
 #include "app/dialogs/CInputDialog.h"
+#include "app/models/CLDBaseView.h"
+#include "app/models/CLD_RISEDoc.h"
+#include "app/models/CLD_SNMCDoc.h"
+#include "app/models/CLD_SNMCView.h"
+#include "app/models/CLD_kNNDoc.h"
 #include "docview/CMDIFrameWnd.h"
 #include "docview/CommandIds.h"
 #include "evaluate/vekDefaultSeeds.h"
@@ -35,15 +40,6 @@ const char* const seedEntry = "DefSeeds";
 // kinds apart.
 struct PendingDatabase : CPendingDocument {
   PendingDatabase() : CPendingDocument("Access database") {}
-};
-struct PendingSnmcModel : CPendingDocument {
-  PendingSnmcModel() : CPendingDocument("SNMC model") {}
-};
-struct PendingKnnModel : CPendingDocument {
-  PendingKnnModel() : CPendingDocument("kNN model") {}
-};
-struct PendingRiseModel : CPendingDocument {
-  PendingRiseModel() : CPendingDocument("RISE model") {}
 };
 struct PendingVisualiser : CPendingDocument {
   PendingVisualiser() : CPendingDocument("Visualiser") {}
@@ -128,9 +124,9 @@ void CKorvanApp::RegisterTemplates() {
   // The test document is shown in the dataset grid until its editable grid comes.
   testTemplate_ =
       add(res::TestMenu, res::StorageDocString, DocumentClass::of<CDSTestDocument>(), ViewClass::of<CBrannView>());
-  snmcTemplate_ = add(res::ModelMenu, res::ModelMenu, DocumentClass::of<PendingSnmcModel>(), ViewClass::of<PendingView>());
-  knnTemplate_ = add(res::ModelMenu, res::KnnDocString, DocumentClass::of<PendingKnnModel>(), ViewClass::of<PendingView>());
-  riseTemplate_ = add(res::ModelMenu, res::RiseDocString, DocumentClass::of<PendingRiseModel>(), ViewClass::of<PendingView>());
+  snmcTemplate_ = add(res::ModelMenu, res::ModelMenu, DocumentClass::of<CLD_SNMCDoc>(), ViewClass::of<CLD_SNMCView>());
+  knnTemplate_ = add(res::ModelMenu, res::KnnDocString, DocumentClass::of<CLD_kNNDoc>(), ViewClass::of<CLDBaseView>());
+  riseTemplate_ = add(res::ModelMenu, res::RiseDocString, DocumentClass::of<CLD_RISEDoc>(), ViewClass::of<CLDBaseView>());
   visualiserTemplate_ =
       add(res::VisualiserMenu, res::VisualiserMenu, DocumentClass::of<PendingVisualiser>(), ViewClass::of<PendingView>());
 }
