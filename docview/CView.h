@@ -22,6 +22,8 @@ class CView : public CCmdTarget {
   virtual void OnUpdate(CView* sender, long hint, CObject* hintObject);
   // Asks for a repaint; views without a window have nothing to paint.
   virtual void Invalidate() {}
+  // An observer outside frames hears that its document closed (GetDocument is null now).
+  virtual void OnDocumentClosed() {}
 
   bool OnCmdMsg(unsigned id, CCmdUI* update) override;
 
