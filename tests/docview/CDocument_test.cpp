@@ -149,3 +149,17 @@ TEST(finalExtension, OnlyTheLastDotOfTheFileNameCounts) {
   EXPECT_EQ(finalExtension("x.tar.gz"), ".gz");
   EXPECT_EQ(finalExtension("C:\\x.dir\\iris"), "");
 }
+
+TEST_F(DocviewTest, AnObserverDoesNotKeepItsDocumentOpenAndHearsItClose) {
+  struct ClosingObserver : RecordingView {
+    void OnDocumentClosed() override { closed = GetDocument() == nullptr; }
+    bool closed = false;
+  } observer;
+  NoteDocument* document = openNote("/d/a.note");
+  ASSERT_NE(document, nullptr);
+  document->AddView(&observer);
+  document->GetFrames()[0]->Close();
+  EXPECT_TRUE(observer.closed);
+  EXPECT_EQ(observer.GetDocument(), nullptr);
+  EXPECT_TRUE(app.notes->GetDocuments().empty());
+}
