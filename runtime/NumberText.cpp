@@ -272,26 +272,13 @@ bool parseInt(std::string_view text, int& value) {
 }
 
 double atof(std::string_view text) {
-  std::size_t at = 0;
-  auto isDigit = [&](std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
-  auto skipDigits = [&](std::size_t i) {
-    while (isDigit(i)) ++i;
-    return i;
-  };
-  while (at < text.size() && (text[at] == ' ' || (text[at] >= '\t' && text[at] <= '\r'))) ++at;
-  const std::size_t first = at;
-  if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
-  const std::size_t intEnd = skipDigits(at);
-  std::size_t end = intEnd;
-  if (end < text.size() && text[end] == '.') end = skipDigits(end + 1);
-  if (end == at || (end == at + 1 && intEnd == at)) return 0.0;  // no digit at all
-  if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
-    std::size_t exponent = end + 1;
-    if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-')) ++exponent;
-    if (isDigit(exponent)) end = skipDigits(exponent);
-  }
+  const std::size_t start = text.find_first_not_of(" \t\n\v\f\r");
+  if (start == std::string_view::npos) return 0.0;
+  text.remove_prefix(start);
+  if (text.front() == '+') text.remove_prefix(1);
   double value = 0.0;
-  return parseDouble(text.substr(first, end - first), value) ? value : 0.0;
+  if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc{}) return 0.0;
+  return value;
 }
 
 void useClassicLocale(std::ios_base& stream) { stream.imbue(std::locale::classic()); }

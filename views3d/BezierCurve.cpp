@@ -42,8 +42,7 @@ BezierCurve BezierCurve::fromRowZ(const std::vector<double>& heights, double x, 
 bool BezierCurve::evaluate(double t, Point3D& point) const {
   if (t < 0.0 || t > 1.0 || points_.empty()) return false;
   const std::size_t segments = (points_.size() - 1) / 3;
-  const std::size_t first =
-      segments == 0 ? 0 : 3 * static_cast<std::size_t>(t / (1.0 / static_cast<double>(segments)));
+  const std::size_t first = segments == 0 ? 0 : 3 * static_cast<std::size_t>(t / (1.0 / static_cast<double>(segments)));
   if (first >= 3 * segments) {
     point = points_.back();
     return true;

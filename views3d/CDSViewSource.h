@@ -15,7 +15,7 @@ class CDSViewSource {
     HintCurrentExample = 1,  // with a CSetExampleEvent
     HintClassSet = 3,
     HintClassRemoved = 4,
-    HintStructure = 5        // views rebuild their columns
+    HintStructure = 5  // views rebuild their columns
   };
 
   // Null while the document has no dataset.

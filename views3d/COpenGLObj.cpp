@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
 
@@ -48,6 +49,18 @@ QSurfaceFormat COpenGLObj::surfaceFormat() {
   return format;
 }
 
+bool COpenGLObj::isAvailable() {
+  static const bool available = [] {
+    QOffscreenSurface surface;
+    surface.setFormat(surfaceFormat());
+    surface.create();
+    QOpenGLContext context;
+    context.setFormat(surfaceFormat());
+    return context.create() && context.makeCurrent(&surface);
+  }();
+  return available;
+}
+
 float COpenGLObj::aspectRatio(int width, int height) {
   return height == 0 ? 1.0f : static_cast<float>(width) / static_cast<float>(height);
 }
@@ -69,7 +82,8 @@ void COpenGLObj::InitContext() {
   glEnable(GL_DEPTH_TEST);
   fontBase_ = buildOutlineFontLists(font_, fontExtrusion);
   if (fontBase_ == 0)
-    UIServices::current().showMessage({"wglUseFontOutlines failed!", MessageButtons::Ok, MessageIcon::Default, "GLFont"});
+    UIServices::current().showMessage(
+        {"wglUseFontOutlines failed!", MessageButtons::Ok, MessageIcon::Default, "GLFont"});
   ready_ = true;
 }
 
@@ -98,6 +112,8 @@ void COpenGLObj::paintGL() {
   const Rendering rendering(*this);
   glClearColor(0.0f, 0.0f, 0.0f, 10.0f);  // alpha clamped to 1
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // A client area under 3 pixels has no room for a scene.
+  if (width() < 3 || height() < 3) return;
   glPushMatrix();
   DrawScene();
   glPopMatrix();

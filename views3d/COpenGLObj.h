@@ -15,6 +15,9 @@ class COpenGLObj : public QOpenGLWidget {
   // What every OpenGL window asks for: RGBA with a depth buffer, double buffered,
   // compatibility profile (display lists and immediate mode).
   static QSurfaceFormat surfaceFormat();
+  // Whether this display can make such a context (asked once); a window system without
+  // OpenGL cannot show an OpenGL window at all.
+  static bool isAvailable();
   // Width over height of a client area; 1 when the height is 0.
   static float aspectRatio(int width, int height);
   static constexpr double fieldOfView = 30.0, nearPlane = 3.0, farPlane = 20.0;

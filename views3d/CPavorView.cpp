@@ -1,5 +1,7 @@
 #include "views3d/CPavorView.h"
 
+#include <QLabel>
+
 #include "dataset/vekDataSet.h"
 #include "docview/CDocument.h"
 #include "docview/UIServices.h"
@@ -27,7 +29,13 @@ CPavorView::~CPavorView() {
 
 CDSViewSource* CPavorView::GetSource() const { return dynamic_cast<CDSViewSource*>(GetDocument()); }
 
-QWidget* CPavorView::MakeWidget(QWidget* parent) { return new CPavorWindow(*this, parent); }
+QWidget* CPavorView::MakeWidget(QWidget* parent) {
+  if (COpenGLObj::isAvailable()) return new CPavorWindow(*this, parent);
+  auto* notice = new QLabel(unavailableText, parent);
+  notice->setAlignment(Qt::AlignCenter);
+  notice->setWordWrap(true);
+  return notice;
+}
 
 void CPavorView::OnInitialUpdate() {
   CWindowView::OnInitialUpdate();
@@ -55,10 +63,14 @@ void CPavorView::RebuildSurface() {
 
 void CPavorView::OnUpdate(CView*, long hint, CObject*) {
   switch (hint) {
-    case CDSViewSource::HintCurrentExample: break;
+    case CDSViewSource::HintCurrentExample:
+      break;
     case CDSViewSource::HintClassSet:
-    case CDSViewSource::HintClassRemoved: surface_.setCalibrated(hint == CDSViewSource::HintClassSet); break;
-    default: return;
+    case CDSViewSource::HintClassRemoved:
+      surface_.setCalibrated(hint == CDSViewSource::HintClassSet);
+      break;
+    default:
+      return;
   }
   RebuildSurface();
   Invalidate();

@@ -10,10 +10,14 @@ class SceneTarget;
 // current example's profile. It follows the current example through the document's
 // hints, turns and moves with the mouse, browses the examples with Page Up and Page Down,
 // and edits the shared view settings in its options dialog. Its window (an OpenGL
-// widget) compiles the scene; without one the view keeps its state all the same.
+// widget) compiles the scene; without one (or on a display without OpenGL, where the
+// window only says so) the view keeps its state all the same.
 class CPavorView : public CWindowView {
  public:
   static constexpr unsigned OptionsCommand = 32781;
+  // What the window shows on a display without OpenGL.
+  static constexpr const char* unavailableText =
+      "OpenGL is not available on this display: the 3D view cannot be drawn.";
   enum Key { KeyOther, KeyPageUp, KeyPageDown };
 
   CPavorView();

@@ -19,7 +19,7 @@ using Vertex = std::array<GLdouble, 3>;
 void GLAPIENTRY tessBegin(GLenum type) { glBegin(type); }
 void GLAPIENTRY tessVertex(void* vertex) { glVertex3dv(static_cast<const GLdouble*>(vertex)); }
 void GLAPIENTRY tessEnd() { glEnd(); }
-void GLAPIENTRY tessCombine(GLdouble coords[3], void*[4], GLfloat[4], void** out, void* made) {
+void GLAPIENTRY tessCombine(GLdouble coords[3], void* [4], GLfloat[4], void** out, void* made) {
   auto& vertices = *static_cast<std::deque<Vertex>*>(made);
   vertices.push_back({coords[0], coords[1], coords[2]});
   *out = vertices.back().data();

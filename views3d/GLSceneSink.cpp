@@ -36,9 +36,15 @@ void GLSceneSink::endTexture() { glDisable(GL_TEXTURE_2D); }
 
 void GLSceneSink::begin(Primitive primitive) {
   switch (primitive) {
-    case Primitive::Quads: glBegin(GL_QUADS); break;
-    case Primitive::Lines: glBegin(GL_LINES); break;
-    case Primitive::Points: glBegin(GL_POINTS); break;
+    case Primitive::Quads:
+      glBegin(GL_QUADS);
+      break;
+    case Primitive::Lines:
+      glBegin(GL_LINES);
+      break;
+    case Primitive::Points:
+      glBegin(GL_POINTS);
+      break;
   }
 }
 

@@ -7,12 +7,12 @@ struct GLViewOptions {
 
   int viewMode = Solid;
   bool showGrid = true;
-  double magic1 = 3.0;            // tangent length = spacing / magic1
-  int nX = 30;                    // cross curves along the width
-  int nZ = 130;                   // samples along each cross curve
-  double xFactor = 2.0;           // width of the surface (the value axis)
-  double zFactor = 2.0;           // depth of the surface (the feature axis)
-  double curvePrecision = 0.001;  // stop distance of the curve evaluation
+  double magic1 = 3.0;             // tangent length = spacing / magic1
+  int nX = 30;                     // cross curves along the width
+  int nZ = 130;                    // samples along each cross curve
+  double xFactor = 2.0;            // width of the surface (the value axis)
+  double zFactor = 2.0;            // depth of the surface (the feature axis)
+  double curvePrecision = 0.001;   // stop distance of the curve evaluation
   double profileTolerance = 0.05;  // how near the profile a wireframe vertex turns red
 };
 

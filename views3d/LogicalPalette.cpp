@@ -11,20 +11,24 @@ struct FixedColour {
   PaletteEntry colour;
 };
 // The colours the system keeps in every palette, at the entries nearest to them.
-const FixedColour fixedColours[] = {
-    {3, {128, 0, 0, 0}},       {24, {0, 128, 0, 0}},      {27, {128, 128, 0, 0}},    {64, {0, 0, 128, 0}},
-    {67, {128, 0, 128, 0}},    {88, {0, 128, 128, 0}},    {173, {192, 192, 192, 0}}, {181, {192, 220, 192, 0}},
-    {236, {166, 202, 240, 0}}, {247, {255, 251, 240, 0}}, {164, {160, 160, 164, 0}}, {91, {128, 128, 128, 0}}};
+const FixedColour fixedColours[] = {{3, {128, 0, 0, 0}},       {24, {0, 128, 0, 0}},      {27, {128, 128, 0, 0}},
+                                    {64, {0, 0, 128, 0}},      {67, {128, 0, 128, 0}},    {88, {0, 128, 128, 0}},
+                                    {173, {192, 192, 192, 0}}, {181, {192, 220, 192, 0}}, {236, {166, 202, 240, 0}},
+                                    {247, {255, 251, 240, 0}}, {164, {160, 160, 164, 0}}, {91, {128, 128, 128, 0}}};
 
 }  // namespace
 
 unsigned char paletteComponent(int index, int bits, int shift) {
   const int v = index >> shift;
   switch (bits) {
-    case 1: return oneBit[v & 1];
-    case 2: return twoBits[v & 3];
-    case 3: return threeBits[v & 7];
-    default: return 0;
+    case 1:
+      return oneBit[v & 1];
+    case 2:
+      return twoBits[v & 3];
+    case 3:
+      return threeBits[v & 7];
+    default:
+      return 0;
   }
 }
 

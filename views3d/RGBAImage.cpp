@@ -4,7 +4,8 @@
 #include <cstdlib>
 
 RGBAImage::RGBAImage(int width, int height)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0) {}
 
 void RGBAImage::setPixel(int x, int y) {

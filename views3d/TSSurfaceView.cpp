@@ -70,8 +70,7 @@ void TSSurfaceView::build(int example, SceneSink& sink) {
       heights[i] = p.y;
     }
     const double x = c * options.xFactor / (options.nX - 1);
-    const BezierCurve cross =
-        BezierCurve::fromRowZ(heights, x, zStep, zStep / options.magic1, options.curvePrecision);
+    const BezierCurve cross = BezierCurve::fromRowZ(heights, x, zStep, zStep / options.magic1, options.curvePrecision);
     for (int k = 0; k <= options.nZ; ++k) cross.sample(k, options.nZ, grid[static_cast<std::size_t>(c)][k]);
   }
 
@@ -186,10 +185,18 @@ void TSSurfaceView::profileOf(const vekSample& sample, const ProfileScale& scale
   }
 }
 
-void TSSurfaceView::drawPolyline(const std::vector<PixelPoint>& line, unsigned colour) {
+void TSSurfaceView::drawPolyline(const std::vector<PixelPoint>& line, unsigned colour, SegmentSet* drawn) {
   texture_.setColour(colour);
-  for (std::size_t i = 1; i < line.size(); ++i)
-    drawLine(line[i - 1].x, line[i - 1].y, line[i].x, line[i].y, plotPixelCallback, &texture_);
+  for (std::size_t f = 1; f < line.size(); ++f) {
+    const PixelPoint from = line[f - 1], to = line[f];
+    if (drawn) {
+      const std::size_t segment =
+          ((f - 1) * drawn->span + static_cast<std::size_t>(from.x)) * drawn->span + static_cast<std::size_t>(to.x);
+      if (drawn->seen[segment]) continue;
+      drawn->seen[segment] = true;
+    }
+    drawLine(from.x, from.y, to.x, to.y, plotPixelCallback, &texture_);
+  }
 }
 
 void TSSurfaceView::drawProfiles(int example, int w, int h) {
@@ -215,23 +222,15 @@ void TSSurfaceView::drawProfiles(int example, int w, int h) {
     if (cuts) return cuts->binOf(value) == cuts->binOf(ownClass);
     return !vekValue::isMissing(value) && value == ownClass;
   };
-  // Every profile of the class has the class's colour, so each segment (a feature, its
-  // value pixel and the next feature's) needs drawing once however many examples share it.
-  const std::size_t span = static_cast<std::size_t>(w) + 1;
-  std::vector<bool> segmentDrawn(scale.entries.size() * span * span);
+  // Every profile of the class has the class's colour, so each segment needs drawing once
+  // however many examples share it.
+  SegmentSet segments(scale.entries.size(), w);
   int drawn = 0;
   for (const vekExample& e : data.items()) {
     const double value = classOf(e);
     if (!sameClass(value)) continue;
     profileOf(e.sample, scale, profile_);
-    texture_.setColour(cuts ? yellow : classColour(value));
-    for (std::size_t f = 1; f < profile_.size(); ++f) {
-      const PixelPoint from = profile_[f - 1], to = profile_[f];
-      const std::size_t segment = ((f - 1) * span + static_cast<std::size_t>(from.x)) * span + static_cast<std::size_t>(to.x);
-      if (segmentDrawn[segment]) continue;
-      segmentDrawn[segment] = true;
-      drawLine(from.x, from.y, to.x, to.y, plotPixelCallback, &texture_);
-    }
+    drawPolyline(profile_, cuts ? yellow : classColour(value), &segments);
     ++drawn;
   }
   if (drawn > 1) drawPolyline(own, white);
@@ -243,8 +242,7 @@ std::optional<double> TSSurfaceView::profileHeight(double x, double z) const {
   const double last = textureSize - 1;
   const double pitch = last / static_cast<double>(profile_.size());
   const double px = x / options.xFactor * last, pz = z / options.zFactor * last;
-  const std::size_t before =
-      std::min(static_cast<std::size_t>(std::max(pz / pitch, 0.0)), profile_.size() - 1);
+  const std::size_t before = std::min(static_cast<std::size_t>(std::max(pz / pitch, 0.0)), profile_.size() - 1);
   const std::size_t after = std::min(before + 1, profile_.size() - 1);
   const PixelPoint p0 = profile_[before], p1 = profile_[after];
   if (p0.x == p1.x) {

@@ -59,7 +59,14 @@ class TSSurfaceView : public TSViewer<vekDataSet> {
   };
   ProfileScale profileScale(int w, int h) const;
   static void profileOf(const vekSample& sample, const ProfileScale& scale, std::vector<PixelPoint>& line);
-  void drawPolyline(const std::vector<PixelPoint>& line, unsigned colour);
+  // The profile segments already drawn: a feature, its value pixel and the next feature's.
+  struct SegmentSet {
+    SegmentSet(std::size_t features, int w) : span(static_cast<std::size_t>(w) + 1), seen(features * span * span) {}
+    std::size_t span;
+    std::vector<bool> seen;
+  };
+  // Draws the polyline's segments (those not yet in drawn, when given) in the colour.
+  void drawPolyline(const std::vector<PixelPoint>& line, unsigned colour, SegmentSet* drawn = nullptr);
   void drawNames(SceneSink& sink, std::size_t rows, double zStep) const;
   void drawGrid(SceneSink& sink, std::size_t row, double xStep, double z) const;
   void drawSurface(SceneSink& sink, const std::vector<std::vector<Point3D>>& grid) const;

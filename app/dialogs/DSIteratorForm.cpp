@@ -41,6 +41,9 @@ bool runDSIteratorForm(CDSIterator& data, QWidget* parent) {
                             new QPushButton("Up", &dialog),   new QPushButton("Down", &dialog),
                             new QPushButton("Go", &dialog),   new QPushButton("Close", &dialog)};
   auto* browse = new QPushButton("...", &dialog);
+  comment->setMaximumHeight(comment->fontMetrics().height() * 5);
+  // The lists take the height the dialog is given.
+  grid->setRowStretch(4, 1);
   grid->addWidget(new QLabel("Files to process", &dialog), 0, 0);
   grid->addWidget(files, 1, 0, 4, 1);
   for (int i = 0; i < 4; ++i) grid->addWidget(buttons[i], 1 + i, 1);

@@ -120,12 +120,13 @@ void ParamListForm::addEditor(CParamEdit& editor, QWidget* parent, QVBoxLayout& 
     });
     row->addWidget(combo);
   } else {
-    auto* edit = new QLineEdit(parent);
+    auto* integer = dynamic_cast<CIntEdit*>(&editor);
+    auto* real = dynamic_cast<CDoubleEdit*>(&editor);
+    // Integer edits take digits only (and a sign where the bounds allow negative values).
+    auto* edit = integer ? DataDialog::integerEdit({}, parent, integer->GetParam()->getMin() < 0) : new QLineEdit(parent);
     edit->setObjectName(name);
     edit->setMaxLength(static_cast<int>(CIntEdit::maxText));
     edit->setFixedWidth(lines(*edit, 6));
-    auto* integer = dynamic_cast<CIntEdit*>(&editor);
-    auto* real = dynamic_cast<CDoubleEdit*>(&editor);
     std::string& contents = integer ? integer->text : real->text;
     connect(edit, &QLineEdit::textEdited, this, [this, &contents, generation](const QString& typed) {
       if (generation == generation_) contents = typed.toStdString();

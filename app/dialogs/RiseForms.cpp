@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/QtUIServices.h"
+#include "app/dialogs/NumberFields.h"
 #include "runtime/NumberText.h"
 
 namespace {
@@ -22,14 +23,6 @@ struct Flag {
 
 // A real as the framework's data exchange shows it.
 QString realText(double value) { return QString::fromStdString(crt::formatGeneral(value, 15)); }
-
-bool readReal(QLineEdit& edit, double& value) {
-  if (crt::parseDouble(edit.text().trimmed().toStdString(), value)) return true;
-  messageBox("Please enter a number.", MessageButtons::Ok, MessageIcon::Warning);
-  edit.setFocus();
-  edit.selectAll();
-  return false;
-}
 
 }  // namespace
 
@@ -65,7 +58,7 @@ bool runRiseParamsDialog(CRiseParams& data, QWidget* parent) {
   layout->addWidget(group);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
-    if (readReal(*p, pValue) && readReal(*q, qValue)) dialog.accept();
+    if (readNumberField(*p, pValue) && readNumberField(*q, qValue)) dialog.accept();
   });
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   layout->addWidget(buttons);

@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "app/QtUIServices.h"
+#include "app/dialogs/NumberFields.h"
 #include "evaluate/vekDefaultSeeds.h"
 #include "runtime/NumberText.h"
 
@@ -22,23 +23,6 @@ QComboBox* comboOf(QWidget* parent, std::initializer_list<const char*> names, in
   return combo;
 }
 
-// A number as typed; the framework's message when it is none.
-template <class T>
-bool readNumber(QLineEdit& edit, T& value) {
-  const std::string text = edit.text().trimmed().toStdString();
-  double parsed = 0;
-  int whole = 0;
-  const bool ok = std::is_same_v<T, int> ? crt::parseInt(text, whole) : crt::parseDouble(text, parsed);
-  if (ok) {
-    value = std::is_same_v<T, int> ? static_cast<T>(whole) : static_cast<T>(parsed);
-    return true;
-  }
-  messageBox(std::is_same_v<T, int> ? "Please enter an integer." : "Please enter a number.", MessageButtons::Ok,
-             MessageIcon::Warning);
-  edit.setFocus();
-  return false;
-}
-
 }  // namespace
 
 bool runTestAlgoDialog(CTestAlgo& data, QWidget* parent) {
@@ -47,16 +31,19 @@ bool runTestAlgoDialog(CTestAlgo& data, QWidget* parent) {
   const auto& a = CTestAlgo::algorithmNames;
   const auto& v = CTestAlgo::validatorNames;
   auto* algorithm = comboOf(&dialog, {a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8]}, data.algorithm);
-  auto* knn = new QLineEdit(QString::number(data.knnParameter), &dialog);
+  auto* knn = DataDialog::integerEdit(QString::number(data.knnParameter), &dialog);
   auto* knnLabel = new QLabel("Parameter", &dialog);
   auto* validator = comboOf(&dialog, {v[0], v[1], v[2]}, data.validator);
   auto* splitter = comboOf(&dialog, {CTestAlgo::splitterNames[0], CTestAlgo::splitterNames[1]}, data.splitter);
   auto* amount = new QLineEdit(&dialog);
   auto* amountLabel = new QLabel(&dialog);
-  auto* iterations = new QLineEdit(QString::number(data.iterations), &dialog);
+  auto* iterations = DataDialog::integerEdit(QString::number(data.iterations), &dialog);
   auto* predefined = new QCheckBox("Use predefined splits", &dialog);
   auto* extended = new QLineEdit(QString::fromStdString(data.extendedFile), &dialog);
   auto* browse = new QPushButton("...", &dialog);
+  knn->setObjectName(CTestAlgo::knnField);
+  iterations->setObjectName(CTestAlgo::iterationsField);
+  amount->setObjectName(CTestAlgo::amountField);
   algorithm->setObjectName("algorithm");
   validator->setObjectName("validator");
   form->addRow("Algorithm", algorithm);
@@ -110,10 +97,10 @@ bool runTestAlgoDialog(CTestAlgo& data, QWidget* parent) {
     data.splitter = splitter->currentIndex();
     data.usePredefinedSplits = predefined->isChecked();
     data.extendedFile = extended->text().toStdString();
-    if (!readNumber(*knn, data.knnParameter)) return;
-    if (!data.usePredefinedSplits && !readNumber(*iterations, data.iterations)) return;
-    if (data.validator == CTestAlgo::CrossValidation && !readNumber(*amount, data.folds)) return;
-    if (data.validator == CTestAlgo::HoldOut && !readNumber(*amount, data.holdOutPercent)) return;
+    if (!readNumberField(*knn, data.knnParameter)) return;
+    if (!data.usePredefinedSplits && !readNumberField(*iterations, data.iterations)) return;
+    if (data.validator == CTestAlgo::CrossValidation && !readNumberField(*amount, data.folds)) return;
+    if (data.validator == CTestAlgo::HoldOut && !readNumberField(*amount, data.holdOutPercent)) return;
     dialog.accept();
   });
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);

@@ -12,6 +12,10 @@ QTableView* listView(ResultsListModel& model, QWidget* parent) {
   auto* view = new QTableView(parent);
   view->setModel(&model);
   view->verticalHeader()->hide();
+  // One line per row, as a list control shows it; rows of equal height let a long run scroll.
+  view->setWordWrap(false);
+  view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
   view->setSelectionBehavior(QAbstractItemView::SelectRows);
   view->setShowGrid(true);
   QObject::connect(&model, &QAbstractItemModel::columnsInserted, view, [view, &model](const QModelIndex&, int first, int last) {

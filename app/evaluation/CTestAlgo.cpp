@@ -23,12 +23,8 @@ void writeInt(const char* entry, int value) {
   if (CWinApp* app = CWinApp::instance()) app->WriteProfileString(section, entry, std::to_string(value));
 }
 
-bool inRange(double value, int low, int high, const char* kind) {
-  if (value >= low && value <= high) return true;
-  messageBox(std::string("Please enter ") + kind + " between " + std::to_string(low) + " and " + std::to_string(high) +
-                 ".",
-             MessageButtons::Ok, MessageIcon::Warning);
-  return false;
+std::string rangeMessage(const char* kind, int low, int high) {
+  return std::string("Please enter ") + kind + " between " + std::to_string(low) + " and " + std::to_string(high) + ".";
 }
 
 }  // namespace
@@ -45,11 +41,13 @@ CTestAlgo::CTestAlgo() : CDialogData(res::TestAlgoDialog, "Test method") {
 }
 
 bool CTestAlgo::Validate() {
-  if (!inRange(knnParameter, 1, 20, "an integer")) return false;
-  if (!usePredefinedSplits && !inRange(iterations, 1, 100, "an integer")) return false;
-  if (usePredefinedSplits && !inRange(getDefaultSeedCount(), 1, 100, "an integer")) return false;
-  if (validator == CrossValidation && !inRange(folds, 3, 100, "an integer")) return false;
-  if (validator == HoldOut && !inRange(holdOutPercent, 1, 99, "a number")) return false;
+  const auto within = [](double value, int low, int high) { return value >= low && value <= high; };
+  if (!within(knnParameter, 1, 20)) return Fail(rangeMessage("an integer", 1, 20), knnField);
+  // With predefined splits the iterations are the default seeds.
+  if (!within(usePredefinedSplits ? getDefaultSeedCount() : iterations, 1, 100))
+    return Fail(rangeMessage("an integer", 1, 100), iterationsField);
+  if (validator == CrossValidation && !within(folds, 3, 100)) return Fail(rangeMessage("an integer", 3, 100), amountField);
+  if (validator == HoldOut && !within(holdOutPercent, 1, 99)) return Fail(rangeMessage("a number", 1, 99), amountField);
   SaveToProfile();
   return true;
 }

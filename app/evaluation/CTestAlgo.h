@@ -19,9 +19,14 @@ class CTestAlgo : public CDialogData {
                                                    "SNMC-Typ", "SNMC_Dispersion", "SNMC-Min Delta", "Naive Bayes"};
   static constexpr const char* splitterNames[] = {"Stratified", "Normal"};
 
+  // The controls the checks name when they refuse.
+  static constexpr const char* knnField = "knnParameter";
+  static constexpr const char* iterationsField = "iterations";
+  static constexpr const char* amountField = "amount";  // folds or percentage
+
   // Reads the profile values.
   CTestAlgo();
-  // The ranges; each refusal shows the framework's message and keeps the dialog open.
+  // The ranges in use; a refusal names its control and keeps the dialog open.
   bool Validate() override;
   // Writes the seven profile values.
   void SaveToProfile() const;

@@ -45,7 +45,8 @@ struct Scene {
     (void)qt;
     document.SetCurrentExample(nullptr, 0);
     document.AddView(&view);
-    window = static_cast<CPavorWindow*>(view.CreateWidget(nullptr));
+    window = dynamic_cast<CPavorWindow*>(view.CreateWidget(nullptr));
+    if (!window) return;
     window->resize(800, 600);
     window->show();
     view.OnInitialUpdate();
@@ -63,7 +64,7 @@ Scene& scene() {
 
 void BM_RebuildDisplayList(benchmark::State& state) {
   Scene& s = scene();
-  if (!s.window->hasContext()) return state.SkipWithError("no OpenGL context on this display");
+  if (!s.window || !s.window->hasContext()) return state.SkipWithError("no OpenGL context on this display");
   s.view.GetSurface().setCalibrated(state.range(0) != 0);
   for (auto _ : state) s.view.RebuildSurface();
   state.SetLabel(state.range(0) ? "profiles of the class" : "one profile");
@@ -72,7 +73,7 @@ BENCHMARK(BM_RebuildDisplayList)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_RepaintReplaysTheList(benchmark::State& state) {
   Scene& s = scene();
-  if (!s.window->hasContext()) return state.SkipWithError("no OpenGL context on this display");
+  if (!s.window || !s.window->hasContext()) return state.SkipWithError("no OpenGL context on this display");
   s.view.RebuildSurface();
   // A grab renders one frame (the clear and the list's replay) and reads it back.
   for (auto _ : state) benchmark::DoNotOptimize(s.window->grabFramebuffer());

@@ -19,7 +19,7 @@ bool isRecordWord(const std::string& text) {
 std::string wordOf(const vekFeatureAttr& feature, double value) {
   std::string text = feature.formatValue(value);
   if (!isRecordWord(text))
-    throw std::runtime_error("The code \"" + text + "\" of the feature " + feature.getName() +
+    throw std::runtime_error("The code \"" + messageQuote(text) + "\" of the feature " + feature.getName() +
                              " cannot be stored in the data set record: codes there must be words without"
                              " blanks or TABs, not empty and not beginning with \">\"");
   return text;

@@ -59,7 +59,7 @@ double vekFeatureAttr::parseValue(const std::string& text) {
   const std::string_view body = trimmedView(text);
   if (body == "?") return getMissingValue();
   double value;
-  if (!crt::parseDouble(body, value)) throw std::invalid_argument("wrong digital value: " + text);
+  if (!crt::parseDouble(body, value)) throw std::invalid_argument("wrong digital value: " + messageQuote(text));
   return value;
 }
 

@@ -28,6 +28,12 @@ std::string trimRight(std::string_view text) {
 
 std::string trim(std::string_view text) { return std::string(trimView(text)); }
 
+std::string messageQuote(std::string_view text) {
+  constexpr std::size_t longest = 80;
+  if (text.size() <= longest) return std::string(text);
+  return std::string(text.substr(0, longest)) + "...";
+}
+
 void writeEscaped(std::ostream& out, std::string_view text) { out << escaped(text); }
 
 std::string escaped(std::string_view text) {

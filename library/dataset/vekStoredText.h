@@ -18,6 +18,10 @@ std::string trimRight(std::string_view text);
 std::string trim(std::string_view text);
 std::string_view trimView(std::string_view text);
 
+// A piece of input for an error message: at most its first 80 characters, followed by
+// "..." when it is longer (a malformed file may hold a token of any length).
+std::string messageQuote(std::string_view text);
+
 void writeEscaped(std::ostream& out, std::string_view text);
 std::string escaped(std::string_view text);
 void appendEscaped(std::string& out, std::string_view text);

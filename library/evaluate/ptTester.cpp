@@ -18,17 +18,31 @@ std::string lineError(const std::string& prefix, int lineNumber, const std::stri
   return prefix + std::to_string(lineNumber) + middle + fileName;
 }
 
+// The next line, ended by CR, LF or CR LF alike (files come from every platform); false
+// at the end of the input.
+bool nextLine(std::istream& in, std::string& line) {
+  line.clear();
+  for (int c; (c = in.get()) != std::char_traits<char>::eof();) {
+    if (c == '\n') return true;
+    if (c == '\r') {
+      if (in.peek() == '\n') in.get();
+      return true;
+    }
+    line.push_back(static_cast<char>(c));
+  }
+  return !line.empty();
+}
+
 // Calls handle(lineNumber, line) for every line that keeps text once its comment is cut
-// off. Lines of files written with CR LF ends read like LF ones. A directory opens as a
-// stream here but reads nothing, so it is refused as a file that cannot be opened.
+// off. A directory opens as a stream here but reads nothing, so it is refused as a file
+// that cannot be opened.
 template <class Handle>
 void forEachLine(const std::string& fileName, Handle handle) {
   std::error_code ignored;
   std::ifstream in(fileName, std::ios::binary);
   if (!in || std::filesystem::is_directory(fileName, ignored)) throw std::logic_error("Cannot open " + fileName);
   std::string line;
-  for (int lineNumber = 1; std::getline(in, line); ++lineNumber) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  for (int lineNumber = 1; nextLine(in, line); ++lineNumber) {
     if (line.size() > maxLineLength)
       throw std::logic_error(lineError("Line : ", lineNumber, " : too long. File : ", fileName));
     std::string_view text(line);

@@ -13,10 +13,6 @@ namespace {
 // Testing examples per worker thread at least: fewer are not worth a thread.
 constexpr std::size_t examplesPerThread = 16;
 
-// A bound a little above the k-th distance: a sum abandoned above it is certainly farther
-// than the k-th neighbour, whatever the rounding of the root.
-double abandonBound(double kthDistance) { return kthDistance + kthDistance * 1e-9; }
-
 }  // namespace
 
 vekKNNLD::vekKNNLD(const vekMetric::Creator* metric, int k, bool ignoreMissing)
@@ -29,6 +25,7 @@ void vekKNNLD::setInitialDiscretization(std::unique_ptr<TransformUtils::Creator>
 void vekKNNLD::learn(vekDataSet& data) {
   requireCalibrated(data);
   if (!metric_.getCreator()) throw std::runtime_error("The metric is not set");
+  index_.reset();
   neighbourNumerator_ = 0;
   neighbourDenominator_ = 0;
   metric_.reset();
@@ -51,7 +48,17 @@ void vekKNNLD::learn(vekDataSet& data) {
     }
   }
   trainingSet_.makeItemsUnique();
-  if (metric_.getCreator()) metric_.createAndTrain(data);
+  metric_.createAndTrain(data);
+  indexTrainingSet();
+}
+
+void vekKNNLD::indexTrainingSet() {
+  index_.reset();
+  if (!metric_.getProduct()) return;
+  std::vector<const vekExample*> candidates;
+  candidates.reserve(trainingSet_.getItemCount());
+  for (const auto& item : trainingSet_.items()) candidates.push_back(&item);
+  index_ = std::make_unique<vekNeighbourIndex>(*metric_.getProduct(), std::move(candidates));
 }
 
 double vekKNNLD::classify(const vekSample& example) {
@@ -85,18 +92,7 @@ std::size_t vekKNNLD::trainingWidth() const {
 }
 
 void vekKNNLD::findNeighbours(const vekExample& example, vekNeighbourList& list) const {
-  const vekMetric* metric = metric_.getProduct();
-  if (!metric) return;
-  // Once the list is full a candidate must beat the k-th distance, so summing may stop as
-  // soon as it is out of reach (the mean taken when missing values are skipped has no such
-  // bound).
-  const bool mayAbandon = !metric->isIgnoreMissing();
-  for (const auto& candidate : trainingSet_.items()) {
-    const double d = mayAbandon && list.isFull()
-                         ? metric->distanceWithin(candidate, example, abandonBound(list.admissionBound()))
-                         : metric->distance(candidate, example);
-    list.offer(candidate, d);
-  }
+  if (index_) index_->findNeighbours(example, list);
 }
 
 double vekKNNLD::vote(const vekNeighbourList& list) const { return list.vote(trainingSet_.getClassIndex()); }
@@ -143,7 +139,9 @@ void vekKNNLD::write(std::ostream& out) const {
 void vekKNNLD::read(std::istream& in) {
   skipComments(in);
   skipComments(in);
+  index_.reset();
   trainingSet_.read(in);
+  indexTrainingSet();
   skipComments(in);
   if (!(in >> k_)) throw std::runtime_error("Error reading the number of neighbours");
   skipComments(in);

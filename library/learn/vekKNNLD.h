@@ -5,6 +5,7 @@
 #include "distance/vekMetric.h"
 #include "learn/vekCreatorHolder.h"
 #include "learn/vekLD.h"
+#include "learn/vekNeighbourIndex.h"
 #include "learn/vekNeighbourList.h"
 #include "transform/vekTransform.h"
 
@@ -34,7 +35,8 @@ class vekKNNLD : public vekLD {
   // The text form holds the training set and k only.
   virtual void read(std::istream& in);
   virtual void write(std::ostream& out) const;
-  // Offers every training example, in order, at its metric distance to the example.
+  // Leaves in the list what offering every training example, in order, at its metric
+  // distance to the example would leave there (through the index built when learning).
   virtual void findNeighbours(const vekExample& example, vekNeighbourList& list) const;
   virtual double vote(const vekNeighbourList& list) const;
 
@@ -59,6 +61,8 @@ class vekKNNLD : public vekLD {
  private:
   bool hasInitialDiscretization() const { return discretization_.hasCreator(); }
   std::size_t trainingWidth() const;
+  // Builds the index over the training set for the metric (none without a metric).
+  void indexTrainingSet();
   // Classifies one example of a dataset without copying its handle (worker threads share
   // the dataset, and reference counts are not atomic).
   double classifyExample(const vekExample& example, vekNeighbourList& list) const;
@@ -67,6 +71,7 @@ class vekKNNLD : public vekLD {
   MetricHolder metric_;
   TransformHolder discretization_;
   vekDataSet trainingSet_;
+  std::unique_ptr<vekNeighbourIndex> index_;
   int k_;
   bool ignoreMissing_;
   int neighbourNumerator_ = 0;

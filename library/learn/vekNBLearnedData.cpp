@@ -114,6 +114,18 @@ double vekNBLearnedData::classify(const vekSample& example) {
   return getLabel(winner);
 }
 
+vekFeatureIndex vekNBLearnedData::countedClassIndex() const {
+  if (labels_.empty()) return -1;
+  const auto uncounted = [this](std::size_t f) {
+    for (const auto& description : labels_)
+      if (f < description->getMapCount() && !description->getMap(f).entries().empty()) return false;
+    return true;
+  };
+  for (std::size_t f = 0; f < names_.size(); ++f)
+    if (uncounted(f)) return static_cast<vekFeatureIndex>(f);
+  return -1;
+}
+
 void vekNBLearnedData::write(std::ostream& out) const {
   out << "#feature names\n";
   writeVector(out, names_);
@@ -154,6 +166,10 @@ void vekNBLearnedData::read(std::istream& in) {
     if (next == std::char_traits<char>::eof()) throw std::runtime_error("Error reading the label descriptions");
     if (next == '>') {
       in.get();
+      classIndex_ = countedClassIndex();
+      // The stored priors are rounded; the counts give them exactly as learning did.
+      if (examples_ > 0)
+        for (auto& d : labels_) d->setPrior(static_cast<double>(d->getExampleCount()) / static_cast<double>(examples_));
       return;
     }
     auto description = std::make_unique<vekNBLabelDescription>();

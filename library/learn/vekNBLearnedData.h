@@ -30,7 +30,10 @@ class vekNBLearnedData : public vekLD {
   bool isCompatible(const vekDataSet& data) const override;
 
   virtual void clear();
-  // std::runtime_error naming the part that failed.
+  // std::runtime_error naming the part that failed. The class index is not stored: it is
+  // the feature no label description counted (every label counted each of its examples'
+  // other values, missing ones included). The priors follow from the stored counts, so a
+  // model read back classifies exactly as the one written.
   virtual void read(std::istream& in);
   virtual void write(std::ostream& out) const;
 
@@ -55,6 +58,8 @@ class vekNBLearnedData : public vekLD {
   double transformed(std::size_t feature, double value) const;
   // The conditional probability of a value already through the initial discretization.
   double probabilityOf(std::uint32_t label, std::size_t feature, double value) const;
+  // The first feature without a count in any label description; -1 without labels.
+  vekFeatureIndex countedClassIndex() const;
 
   std::vector<std::string> names_;
   std::vector<int> types_;

@@ -1,8 +1,13 @@
 #include "transform/FDiscrUtils.h"
 
+#include <string>
+
 int FDiscrUtils::readNumberOfIntervals(std::istream& in) {
   int n;
   if (!(in >> n) || n < 1) throw std::runtime_error("Wrong number of folds in file");
+  if (n > FeatDiscretizeUtils::maxIntervals)
+    throw std::runtime_error("Too many intervals in file (at most " + std::to_string(FeatDiscretizeUtils::maxIntervals) +
+                             ")");
   return n;
 }
 

@@ -1,5 +1,4 @@
 #pragma once
-#include <climits>
 #include <istream>
 #include <ostream>
 #include <stdexcept>
@@ -12,7 +11,7 @@ namespace FactoryParams {
 // The settings of equal-width and equal-frequency binning.
 class ColDiscretizeList : public ListOf<ColDiscretizeList> {
  public:
-  Number<int> folds{"folds", "Number of folds", 2, INT_MAX, 10};
+  Number<int> folds{"folds", "Number of folds", 2, FeatDiscretizeUtils::maxIntervals, 10};
   int getCount() const override { return 1; }
   Base* getParam(int i) override { return pick(i, {&folds}); }
 };
@@ -34,7 +33,7 @@ class Creator : public FeatDiscretizeUtils::Creator {
   std::unique_ptr<vekFeatTransform> create() const override { return std::make_unique<D>(*this); }
 };
 
-// The record of a binning creator: the number of intervals and a line end.
+// The record of a binning creator: the number of intervals (1 to maxIntervals) and a line end.
 int readNumberOfIntervals(std::istream& in);
 void writeNumberOfIntervals(std::ostream& out, const vekFeatTransform::Creator& creator);
 

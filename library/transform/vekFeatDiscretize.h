@@ -43,6 +43,10 @@ class vekFeatDiscretize : public vekFeatTransform {
 
 namespace FeatDiscretizeUtils {
 
+// Every interval becomes a code text: far more intervals than any column has values would
+// only exhaust memory, so readers and parameter lists allow no more than this.
+constexpr int maxIntervals = 1'000'000;
+
 // Base creator of the discretizers: the number of intervals the binning kinds want (0 for
 // the others).
 class Creator : public vekFeatTransform::Creator {

@@ -69,7 +69,7 @@ Evaluation evaluate(const vekLabelledValues& values, const Run& run, bool force)
     const int nU = n - nL;
     const double entL = vekFeatDiscretizeEntropy::entropy(lower, nL), entU = vekFeatDiscretizeEntropy::entropy(upper, nU);
     const double e = (nL * entL + nU * entU) / n;
-    if (b == run.lo + 1 || e < result.score) {
+    if (b == run.lo + 1 || vekFeatDiscretizeEntropy::isLowerEntropy(e, result.score)) {
       result.score = e;
       result.at = b;
       bestLower = lower;

@@ -81,6 +81,10 @@ class vekFeatDiscretizeEntropy : public vekFeatDiscretize {
   // Ent of a group with these per-label counts and size: - sum of p log2 p over the labels
   // present; and the cut's acceptance threshold.
   static double entropy(const std::vector<int>& counts, int size);
+  // Whether entropy e is lower than best by more than the rounding of their computation:
+  // cuts of equal entropy (mirror-image counts, say, summed in another order) are a tie,
+  // which the earliest cut wins.
+  static bool isLowerEntropy(double e, double best) { return e < best - 1e-12 * (best > 1.0 ? best : 1.0); }
   static double threshold(int size, int labels, double ent, int lowerLabels, double lowerEnt, int upperLabels,
                           double upperEnt);
 

@@ -181,6 +181,16 @@ TEST(NumberText, ParseIntTakesWholeDecimalIntegersOnly) {
 // Formatting and parsing under a comma-decimal process locale.
 class CommaLocale : public CommaLocaleTest<> {};
 
+TEST(NumberText, AtofReadsTheNumberAtTheFrontLikeTheCLibrary) {
+  struct Case {
+    const char* text;
+    double value;
+  };
+  const Case cases[] = {{"0.25", 0.25}, {"  -1.5e2xyz", -150.0}, {"+3.", 3.0}, {".5", 0.5}, {"7e", 7.0},
+                        {"abc", 0.0},   {"", 0.0},             {"-", 0.0},   {".", 0.0}, {"2,5", 2.0}};
+  for (const Case& c : cases) EXPECT_EQ(crt::atof(c.text), c.value) << c.text;
+}
+
 TEST_F(CommaLocale, NumbersStayInTheClassicForm) {
   std::ostringstream plain;
   plain << 2.5;

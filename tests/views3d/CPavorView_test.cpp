@@ -1,7 +1,11 @@
 #include "views3d/CPavorView.h"
 
+#include <QLabel>
+
 #include "Views3dFixture.h"
 #include "docview/ScriptedUIServices.h"
+#include "support/QtApplication.h"
+#include "views3d/COpenGLObj.h"
 #include "views3d/COptionsGLDlg.h"
 
 namespace {
@@ -80,9 +84,9 @@ TEST_F(PavorViewTest, TheLeftButtonTurnsByTheCellOfAThreeByThreeGrid) {
     int x, y;
     float rotationX, rotationY;
     bool moved;
-  } cases[] = {{10, 10, -15, 130, true},  {150, 10, -15, 145, true}, {290, 10, -15, 160, true},
-               {10, 150, 0, 130, true},   {150, 150, 0, 145, false}, {290, 150, 0, 160, true},
-               {10, 290, 15, 130, true},  {150, 290, 15, 145, true}, {299, 299, 15, 160, true}};
+  } cases[] = {{10, 10, -15, 130, true}, {150, 10, -15, 145, true}, {290, 10, -15, 160, true},
+               {10, 150, 0, 130, true},  {150, 150, 0, 145, false}, {290, 150, 0, 160, true},
+               {10, 290, 15, 130, true}, {150, 290, 15, 145, true}, {299, 299, 15, 160, true}};
   for (const auto& c : cases) {
     view.GetPose() = GLPose();
     EXPECT_EQ(view.OnLButtonDown(c.x, c.y, 300, 300), c.moved) << c.x << "," << c.y;
@@ -185,4 +189,19 @@ TEST(COptionsGLDlgTest, ValuesOutsideTheirRangesKeepTheDialogOpen) {
   std::vector<std::string> expected;
   for (const auto& c : cases) expected.push_back(c.message);
   EXPECT_EQ(ui.messageTexts(), expected);
+}
+
+TEST_F(PavorViewTest, OnADisplayWithoutOpenGLTheWindowSaysSo) {
+  qtApplication();
+  if (COpenGLObj::isAvailable()) GTEST_SKIP() << "this display has OpenGL";
+  view.SetSceneTarget(nullptr);
+  std::unique_ptr<QWidget> window(view.CreateWidget(nullptr));
+  const auto* notice = dynamic_cast<QLabel*>(window.get());
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->text(), CPavorView::unavailableText);
+  window->show();
+  QCoreApplication::processEvents();
+  // The view goes on without a window to draw in.
+  document.SetCurrentExample(nullptr, 3);
+  EXPECT_EQ(view.GetSurface().data(), document.GetDataSet());
 }

@@ -3,8 +3,6 @@
 // elsewhere they are skipped, unless TESRA_GL_TESTS asks for them.
 #include <QImage>
 #include <QMatrix4x4>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
 #include <filesystem>
 
 #include "Views3dFixture.h"
@@ -15,16 +13,6 @@
 #include "views3d/CPavorWindow.h"
 
 namespace {
-
-bool openGLAvailable() {
-  qtApplication();
-  QOffscreenSurface surface;
-  surface.setFormat(COpenGLObj::surfaceFormat());
-  surface.create();
-  QOpenGLContext context;
-  context.setFormat(COpenGLObj::surfaceFormat());
-  return context.create() && context.makeCurrent(&surface);
-}
 
 // Red, green and blue of a frame pixel.
 struct Colour {
@@ -68,7 +56,8 @@ class PavorWindowTest : public Views3dTest {
  protected:
   void SetUp() override {
     Views3dTest::SetUp();
-    if (!openGLAvailable()) {
+    qtApplication();
+    if (!COpenGLObj::isAvailable()) {
       if (qEnvironmentVariableIsSet("TESRA_GL_TESTS")) FAIL() << "no OpenGL context on this display";
       GTEST_SKIP() << "no OpenGL display (run under xvfb-run with TESRA_GL_TESTS=1)";
     }
@@ -192,6 +181,13 @@ TEST_F(PavorWindowTest, TheClassHintsSwitchBetweenClassProfilesAndTheYellowOne) 
 
 TEST_F(PavorWindowTest, ADocumentWithoutADatasetDrawsNothing) {
   open(nullptr);
+  const QImage image = frame();
+  EXPECT_EQ(count(image, [](Colour c) { return !isBlack(c); }), 0);
+}
+
+TEST_F(PavorWindowTest, AWindowUnderThreePixelsDrawsNothing) {
+  open(makeRampDataSet());
+  window->resize(2, 40);
   const QImage image = frame();
   EXPECT_EQ(count(image, [](Colour c) { return !isBlack(c); }), 0);
 }

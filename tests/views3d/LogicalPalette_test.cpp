@@ -5,7 +5,7 @@
 TEST(LogicalPaletteTest, ComponentsSpreadTheirBitsOverTheByteRange) {
   const struct {
     int index, bits, shift, expected;
-  } cases[] = {{0, 1, 0, 0},  {1, 1, 0, 255},   {6, 1, 1, 255}, {2, 2, 0, 170}, {0xC0, 2, 6, 255},
+  } cases[] = {{0, 1, 0, 0},   {1, 1, 0, 255},    {6, 1, 1, 255}, {2, 2, 0, 170}, {0xC0, 2, 6, 255},
                {5, 3, 0, 182}, {0x38, 3, 3, 255}, {3, 3, 3, 0},   {7, 4, 0, 0},   {7, 8, 0, 0}};
   for (const auto& c : cases)
     EXPECT_EQ(paletteComponent(c.index, c.bits, c.shift), c.expected) << c.index << " " << c.bits << " " << c.shift;

@@ -4,7 +4,6 @@
 // EXAMPLE is the current example (default 0; -1 for none).
 #include <QApplication>
 #include <QImage>
-
 #include <clocale>
 #include <iostream>
 #include <string>
@@ -31,7 +30,9 @@ int main(int argc, char* argv[]) {
     document.SetCurrentExample(nullptr, example);
     CPavorView view;
     document.AddView(&view);
-    auto* window = static_cast<CPavorWindow*>(view.CreateWidget(nullptr));
+    std::unique_ptr<QWidget> widget(view.CreateWidget(nullptr));
+    auto* window = dynamic_cast<CPavorWindow*>(widget.get());
+    if (!window) throw std::runtime_error("no OpenGL on this display");
     window->resize(width, height);
     window->show();
     view.OnInitialUpdate();
@@ -39,6 +40,7 @@ int main(int argc, char* argv[]) {
     if (!window->hasContext()) throw std::runtime_error("no OpenGL context on this display");
     const bool saved = window->grabFramebuffer().save(QString::fromLocal8Bit(argv[2]));
     document.RemoveView(&view);
+    widget.reset();
     if (!saved) throw std::runtime_error(std::string("cannot write ") + argv[2]);
     return 0;
   } catch (const std::exception& failure) {

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <stdexcept>
+
+#include "learn/vekParallel.h"
 
 rtzReliefF::rtzReliefF(int nominalDistanceMode, int distanceMode, int weightMode, double border, unsigned k)
     : params_{nominalDistanceMode, distanceMode, weightMode, border, k == 0 ? 1 : k} {}
@@ -17,7 +20,6 @@ void rtzReliefF::setParams(int nominalDistanceMode, int distanceMode, int weight
   m_ = L_ = F_ = 0;
   set_.clear();
   attributes_.clear();
-  nearest_.clear();
 }
 
 bool rtzReliefF::calcWeights(const rtzVectorTS& set, std::vector<double>& weights) {
@@ -49,14 +51,21 @@ void rtzReliefF::prepare() {
   }
   attributes_.clear();
   attributes_.resize(F_);
-  for (std::size_t f = 0; f < F_; ++f) prepareAttribute(f);
-  nearest_.assign(L_, {});
+  kinds_.resize(F_);
+  for (std::size_t f = 0; f < F_; ++f) {
+    prepareAttribute(f);
+    kinds_[f] = attributes_[f].kind;
+  }
+  orderForAbandon();
 }
 
 void rtzReliefF::prepareAttribute(std::size_t f) {
   Attribute& attribute = attributes_[f];
   attribute.nominal = set_.isNominal(f);
   if (!attribute.nominal) return;
+  attribute.kind = params_.nominalDistanceMode == 0 ? Kind::Overlay
+                   : params_.nominalDistanceMode == 1 ? Kind::MVDM
+                                                      : Kind::Fixed;
   std::map<double, std::size_t> known;
   attribute.valueOf.assign(m_, none);
   for (std::size_t n = 0; n < m_; ++n) {
@@ -92,37 +101,75 @@ double rtzReliefF::probability(const Attribute& attribute, std::size_t value, st
 
 double rtzReliefF::diff(std::size_t i, std::size_t j, std::size_t f) const {
   if (i == j) return 0.0;
-  const double a = values_[i * F_ + f], b = values_[j * F_ + f];
-  const bool knownA = !rtzIsUnknownValue(a), knownB = !rtzIsUnknownValue(b);
-  const Attribute& attribute = attributes_[f];
-  if (knownA && knownB) {
-    if (!attribute.nominal) return std::fabs(a - b);
-    switch (params_.nominalDistanceMode) {
-      case 0:
-        return a == b ? 0.0 : 1.0;
-      case 1:
-        return attribute.mvdm->distanceAt(attribute.mvdmRow[i], attribute.mvdmRow[j]);
-      default:
-        return 0.5;
+  return valueDiff(i, j, f, values_[i * F_ + f], values_[j * F_ + f]);
+}
+
+double rtzReliefF::valueDiff(std::size_t i, std::size_t j, std::size_t f, double a, double b) const {
+  if (rtzIsUnknownValue(a) || rtzIsUnknownValue(b)) return diffWithUnknown(i, j, f);
+  switch (kinds_[f]) {
+    case Kind::Continuous:
+      return std::fabs(a - b);
+    case Kind::Overlay:
+      return a == b ? 0.0 : 1.0;
+    case Kind::MVDM: {
+      const Attribute& attribute = attributes_[f];
+      return attribute.mvdm->distanceAt(attribute.mvdmRow[i], attribute.mvdmRow[j]);
     }
+    default:
+      return 0.5;
   }
+}
+
+// A continuous attribute differs by 0.5; a nominal one by how unlikely the known value is
+// in the class of the item that lacks it, or, both unknown, how unlikely the two classes
+// share a value.
+double rtzReliefF::diffWithUnknown(std::size_t i, std::size_t j, std::size_t f) const {
+  const Attribute& attribute = attributes_[f];
   if (!attribute.nominal) return 0.5;
-  if (knownA) return 1.0 - probability(attribute, attribute.valueOf[i], labelOf_[j]);
-  if (knownB) return 1.0 - probability(attribute, attribute.valueOf[j], labelOf_[i]);
+  const std::size_t valueI = attribute.valueOf[i], valueJ = attribute.valueOf[j];
+  if (valueI != none) return 1.0 - probability(attribute, valueI, labelOf_[j]);
+  if (valueJ != none) return 1.0 - probability(attribute, valueJ, labelOf_[i]);
   return attribute.bothUnknown[labelOf_[i] * L_ + labelOf_[j]];
 }
 
+template <bool squared>
 double rtzReliefF::distanceWithin(std::size_t i, std::size_t j, double bound) const {
+  const double* a = &values_[i * F_];
+  const double* b = &values_[j * F_];
+  // The partial sums run over the attributes that usually differ most first. A partial sum
+  // a little above the bound (more than any rounding of the sum can make up) proves the
+  // distance beyond it; otherwise the distance is summed in attribute order.
+  const double beyond = bound + bound * 1e-12;
+  double partial = 0.0;
+  for (std::size_t f : abandonOrder_) {
+    const double d = valueDiff(i, j, f, a[f], b[f]);
+    partial += squared ? d * d : d;
+    if (partial > beyond) return partial;
+  }
+  if (abandonInOrder_) return partial;
   double sum = 0.0;
   for (std::size_t f = 0; f < F_; ++f) {
-    const double d = diff(i, j, f);
-    sum += params_.distanceMode == 1 ? d : d * d;
-    if (sum > bound) break;
+    const double d = valueDiff(i, j, f, a[f], b[f]);
+    sum += squared ? d * d : d;
   }
   return sum;
 }
 
-void rtzReliefF::findNearest(std::size_t i) {
+// The attributes by their mean difference over neighbouring items of the set, largest first.
+void rtzReliefF::orderForAbandon() {
+  std::vector<double> mean(F_, 0.0);
+  const std::size_t pairs = std::min<std::size_t>(m_ > 0 ? m_ - 1 : 0, 1000);
+  for (std::size_t n = 0; n < pairs; ++n)
+    for (std::size_t f = 0; f < F_; ++f)
+      if (labelOf_[n] != none && labelOf_[n + 1] != none) mean[f] += diff(n, n + 1, f);
+  abandonOrder_.resize(F_);
+  std::iota(abandonOrder_.begin(), abandonOrder_.end(), std::size_t{0});
+  std::stable_sort(abandonOrder_.begin(), abandonOrder_.end(),
+                   [&](std::size_t a, std::size_t b) { return mean[a] > mean[b]; });
+  abandonInOrder_ = std::is_sorted(abandonOrder_.begin(), abandonOrder_.end());
+}
+
+void rtzReliefF::findNearest(std::size_t i, NearestLists& nearest) const {
   // Nearest first: by distance, then fewer unknown values, then the lower index.
   auto before = [](const Neighbour& a, const Neighbour& b) {
     if (a.distance != b.distance) return a.distance < b.distance;
@@ -131,12 +178,15 @@ void rtzReliefF::findNearest(std::size_t i) {
   };
   const double farthest = static_cast<double>(F_) + 2.0;
   const std::size_t k = params_.k;
-  for (auto& list : nearest_) list.clear();
+  const bool squared = params_.distanceMode != 1;
+  nearest.resize(L_);
+  for (auto& list : nearest) list.clear();
   for (std::size_t j = 0; j < m_; ++j) {
     if (j == i || labelOf_[j] == none) continue;
-    std::vector<Neighbour>& list = nearest_[labelOf_[j]];
+    std::vector<Neighbour>& list = nearest[labelOf_[j]];
     const bool full = list.size() == k;
-    const double distance = distanceWithin(i, j, full ? list.back().distance : farthest);
+    const double bound = full ? list.back().distance : farthest;
+    const double distance = squared ? distanceWithin<true>(i, j, bound) : distanceWithin<false>(i, j, bound);
     const Neighbour candidate{distance, unknowns_[j], j};
     if (!(distance < farthest) || (full && !before(candidate, list.back()))) continue;
     list.insert(std::upper_bound(list.begin(), list.end(), candidate, before), candidate);
@@ -144,20 +194,20 @@ void rtzReliefF::findNearest(std::size_t i) {
   }
 }
 
-void rtzReliefF::addContribution(std::size_t i, std::vector<double>& weights) const {
+void rtzReliefF::addContribution(std::size_t i, const NearestLists& nearest, double* changes) const {
   const std::size_t c = labelOf_[i];
   const double m = static_cast<double>(labelledCount_);
   const double mk = m * static_cast<double>(params_.k);
   const double pc = labelCounts_[c] / m;
   for (std::size_t f = 0; f < F_; ++f) {
     double hits = 0.0;
-    for (const Neighbour& hit : nearest_[c]) hits += diff(i, hit.index, f);
-    weights[f] -= hits / mk;
+    for (const Neighbour& hit : nearest[c]) hits += diff(i, hit.index, f);
+    changes[f] -= hits / mk;
     for (std::size_t c2 = 0; c2 < L_; ++c2) {
       if (c2 == c || labelCounts_[c2] == 0.0) continue;
       double misses = 0.0;
-      for (const Neighbour& miss : nearest_[c2]) misses += diff(i, miss.index, f);
-      weights[f] += labelCounts_[c2] / m / (1.0 - pc) * misses / mk;
+      for (const Neighbour& miss : nearest[c2]) misses += diff(i, miss.index, f);
+      changes[f] += labelCounts_[c2] / m / (1.0 - pc) * misses / mk;
     }
   }
 }
@@ -173,17 +223,32 @@ void rtzReliefF::mapWeights(std::vector<double>& weights, int weightMode, double
   }
 }
 
+void rtzReliefF::reportDone(std::size_t done) {
+  const int percent = static_cast<int>(100 * done / m_);
+  int shown = progress_.load(std::memory_order_relaxed);
+  while (shown < percent && !progress_.compare_exchange_weak(shown, percent, std::memory_order_relaxed)) {
+  }
+}
+
 bool rtzReliefF::run(std::vector<double>& weights) {
   prepare();
+  std::vector<double> changes(m_ * F_, 0.0);
+  std::atomic<std::size_t> done{0};
+  vekParallel::forRanges(m_, 64, [&](std::size_t first, std::size_t last) {
+    NearestLists nearest;
+    for (std::size_t i = first; i < last; ++i) {
+      if (cancel_.load(std::memory_order_relaxed)) return;
+      if (labelOf_[i] != none) {
+        findNearest(i, nearest);
+        addContribution(i, nearest, &changes[i * F_]);
+      }
+      reportDone(done.fetch_add(1, std::memory_order_relaxed) + 1);
+    }
+  });
+  if (cancel_.load(std::memory_order_relaxed)) return false;
   weights.assign(F_, 0.0);
-  for (std::size_t i = 0; i < m_; ++i) {
-    progress_.store(static_cast<int>(100 * (i + 1) / m_), std::memory_order_relaxed);
-    if (cancel_.load(std::memory_order_relaxed)) return false;
-    if (labelOf_[i] == none) continue;
-    findNearest(i);
-    if (cancel_.load(std::memory_order_relaxed)) return false;
-    addContribution(i, weights);
-  }
+  for (std::size_t i = 0; i < m_; ++i)
+    for (std::size_t f = 0; f < F_; ++f) weights[f] += changes[i * F_ + f];
   mapWeights(weights, params_.weightMode, params_.border);
   return true;
 }

@@ -12,6 +12,14 @@
 // the k nearest items of the same class (hits) and of every other class (misses) of each
 // item. Items with an unknown label take no part. Progress and cancel may be used from
 // another thread while a calculation runs.
+//
+// The items are searched on the library's worker threads, each item's nearest items in one
+// pass over the others: a distance is summed only as long as it can still beat the k-th
+// nearest item found so far of that label (the terms are never negative, so a partial sum
+// that passes it proves the item out of reach); the attributes that usually differ most are
+// summed first. No distance is cached: m x m of them would
+// not fit in memory for large sets. Each item's weight changes are added up in item order,
+// so the result does not depend on the number of threads.
 class rtzReliefF {
  public:
   rtzReliefF(int nominalDistanceMode, int distanceMode, int weightMode, double border, unsigned k);
@@ -40,8 +48,11 @@ class rtzReliefF {
     std::size_t index;
   };
   // What a run needs of one attribute.
+  // How two known values of an attribute differ.
+  enum class Kind : unsigned char { Continuous, Overlay, MVDM, Fixed };
   struct Attribute {
     bool nominal = false;
+    Kind kind = Kind::Continuous;
     // Nominal: per item the index of its known value (none when unknown) ...
     std::vector<std::size_t> valueOf;
     // ... the item count of each known value per label (value-major) ...
@@ -56,11 +67,19 @@ class rtzReliefF {
   void prepare();
   void prepareAttribute(std::size_t f);
   rtzMVDMDistance& mvdmOf(std::size_t f);
+  using NearestLists = std::vector<std::vector<Neighbour>>;  // per label, nearest first
   double diff(std::size_t i, std::size_t j, std::size_t f) const;
+  // The difference of values a and b of items i and j at attribute f.
+  double valueDiff(std::size_t i, std::size_t j, std::size_t f, double a, double b) const;
+  double diffWithUnknown(std::size_t i, std::size_t j, std::size_t f) const;
   // The distance of two items, or a partial sum above bound once it is certain to pass it.
+  template <bool squared>
   double distanceWithin(std::size_t i, std::size_t j, double bound) const;
-  void findNearest(std::size_t i);
-  void addContribution(std::size_t i, std::vector<double>& weights) const;
+  void orderForAbandon();
+  void findNearest(std::size_t i, NearestLists& nearest) const;
+  // Item i's changes of the weights.
+  void addContribution(std::size_t i, const NearestLists& nearest, double* changes) const;
+  void reportDone(std::size_t done);
   static void mapWeights(std::vector<double>& weights, int weightMode, double border);
   double probability(const Attribute& attribute, std::size_t value, std::size_t label) const;
   void checkFeature(std::size_t feature) const;
@@ -78,5 +97,7 @@ class rtzReliefF {
   std::vector<double> labelCounts_;   // per label
   std::size_t labelledCount_ = 0;
   std::vector<Attribute> attributes_;
-  std::vector<std::vector<Neighbour>> nearest_;  // per label, nearest first
+  std::vector<Kind> kinds_;  // per attribute, packed for the distance loop
+  std::vector<std::size_t> abandonOrder_;
+  bool abandonInOrder_ = true;
 };

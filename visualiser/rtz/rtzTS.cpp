@@ -80,7 +80,7 @@ void rtzTS<Item, Label>::read(std::istream& in) {
   clear();
   try {
     readCalibratedMark(in);
-    readItems(in, 0);
+    readItems(in, std::nullopt);
     countLabels();
   } catch (const std::exception& inner) {
     throwReadError(inner);
@@ -149,7 +149,7 @@ void rtzTS<Item, Label>::writeItems(std::ostream& out) const {
 }
 
 template <class Item, class Label>
-void rtzTS<Item, Label>::readItems(std::istream& in, std::size_t itemSize) {
+void rtzTS<Item, Label>::readItems(std::istream& in, std::optional<std::size_t> itemSize) {
   skipComments(in);
   char c;
   if (!(in >> c) || c != '<') throw std::runtime_error("Error reading the TS items");
@@ -163,7 +163,7 @@ void rtzTS<Item, Label>::readItems(std::istream& in, std::size_t itemSize) {
     } catch (const std::exception&) {
       throw std::runtime_error(rtzIndexText("Error reading the item ", n));
     }
-    if (itemSize != 0 && item.size() != itemSize)
+    if (itemSize && item.size() != *itemSize)
       throw std::runtime_error(rtzIndexText("Error reading the item ", n) + " - the item's size is wrong");
     Label label = 0;
     if (calibrated_) {

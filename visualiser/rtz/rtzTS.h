@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -45,8 +46,8 @@ class rtzTS {
   void writeCalibratedMark(std::ostream& out) const;
   void readCalibratedMark(std::istream& in);
   void writeItems(std::ostream& out) const;
-  // itemSize 0: any size.
-  void readItems(std::istream& in, std::size_t itemSize);
+  // Without an item size, items of any size are taken.
+  void readItems(std::istream& in, std::optional<std::size_t> itemSize);
   // The text of a read failure: the inner text and the reader's own line.
   [[noreturn]] static void throwReadError(const std::exception& inner);
 

@@ -4,7 +4,7 @@
 
 #include "learn/modifiers/KNNNoiseDetector.h"
 #include "learn/vekLD.h"
-#include "learn/vekNeighbourSearch.h"
+#include "learn/vekNeighbourIndex.h"
 #include "learn/vekParallel.h"
 
 namespace {
@@ -41,8 +41,21 @@ vekKNNNoiseDetector::NeighbourLists vekKNNNoiseDetector::prepare(vekDataSet& sou
   // Each list depends only on the completeness marks, fixed by now, so the lists are
   // collected on worker threads; the votes that follow write marks and stay in order.
   NeighbourLists lists(source.getItemCount(), vekNeighbourList(capacity));
+  const vekMetric* metric = metric_.getProduct();
+  if (!metric) return lists;
+  // Every other example is a neighbour candidate, only the complete ones when missing
+  // values are ignored; each example's own place among the candidates is skipped.
+  std::vector<const vekExample*> candidates;
+  std::vector<std::size_t> placeOf(source.getItemCount(), vekNeighbourIndex::none);
+  for (std::size_t s = 0; s < source.getItemCount(); ++s) {
+    const vekExample& item = source.getItem(s);
+    if (ignoreMissing_ && !(item.sample.marks() & Complete)) continue;
+    placeOf[s] = candidates.size();
+    candidates.push_back(&item);
+  }
+  const vekNeighbourIndex index(*metric, std::move(candidates));
   vekParallel::forRanges(lists.size(), examplesPerThread, [&](std::size_t first, std::size_t last) {
-    for (std::size_t s = first; s < last; ++s) collectNeighbours(source, s, lists[s]);
+    for (std::size_t s = first; s < last; ++s) index.findNeighbours(source.getItem(s), lists[s], placeOf[s]);
   });
   return lists;
 }
@@ -51,18 +64,6 @@ void vekKNNNoiseDetector::markComplete(vekDataSet& source) const {
   for (auto& item : source.items()) {
     std::uint32_t& marks = item.sample.marks();
     marks = hasMissingValue(item.sample) ? marks & ~Complete : marks | Complete;
-  }
-}
-
-void vekKNNNoiseDetector::collectNeighbours(const vekDataSet& source, std::size_t s, vekNeighbourList& list) const {
-  list.clear();
-  const vekMetric* metric = metric_.getProduct();
-  if (!metric) return;
-  const auto& items = source.items();
-  const vekExample& target = items[s];
-  for (std::size_t q = 0; q < items.size(); ++q) {
-    if (q == s || (ignoreMissing_ && !(items[q].sample.marks() & Complete))) continue;
-    list.offer(items[q], distanceForList(*metric, items[q], target, list));
   }
 }
 

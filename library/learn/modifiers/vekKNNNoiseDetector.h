@@ -46,11 +46,10 @@ class vekKNNNoiseDetector : public vekDSNoiseDetector {
   using NeighbourLists = std::vector<vekNeighbourList>;
 
   // Class index from the source, the marks cleared when asked, completeness with ignore
-  // missing; then every example's neighbour list of the given capacity.
+  // missing; then every example's neighbour list of the given capacity: the other
+  // examples nearest to it, as offering them in source order would leave them.
   NeighbourLists prepare(vekDataSet& source, int capacity, bool clearMarks);
   void markComplete(vekDataSet& source) const;
-  // The other examples of the source nearest to example s, offered in source order.
-  void collectNeighbours(const vekDataSet& source, std::size_t s, vekNeighbourList& list) const;
   // When some class has no example with an agreeing vote, every example is marked agreed,
   // so that no example is removed.
   void checkClasses(vekDataSet& source) const;

@@ -8,11 +8,11 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 #include "app/dialogs/RiseForms.h"
 #include "docview/ScriptedUIServices.h"
 #include "learn/rise/vekRISELD.h"
+#include "support/ModalDialog.h"
 #include "support/QtApplication.h"
 
 namespace {
@@ -34,14 +34,6 @@ TEST(RiseParams, StartsEmptyAndTheDefaultsReachTheModelInOrder) {
   EXPECT_TRUE(options.speedUp);
   EXPECT_TRUE(options.lessRules);
   EXPECT_FALSE(options.runSNMCFirst);
-}
-
-// Finds the dialog the form opens and works it from inside its event loop.
-void whenShown(const std::function<void(QDialog&)>& work) {
-  QTimer::singleShot(0, [work] {
-    for (QWidget* top : QApplication::topLevelWidgets())
-      if (auto* dialog = qobject_cast<QDialog*>(top); dialog && dialog->isVisible()) return work(*dialog);
-  });
 }
 
 TEST(RiseParamsForm, ShowsTheOptionsKeepsTheHiddenOneAndRefusesATextThatIsNoNumber) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/AppFixture.h"
+#include "app/evaluation/CPairedTestDialog.h"
 #include "app/evaluation/CSNMCTestResults.h"
 #include "app/evaluation/CTestAlgo.h"
 #include "evaluate/vekOneOutValidator.h"
@@ -152,6 +153,67 @@ TEST_F(BatchTest, NothingStartsWithoutFilesOrOutputAndACancelLeavesTheOldFileWho
   EXPECT_EQ(batch.files, order);
   batch.Down(0);
   EXPECT_EQ(batch.files, (std::vector<std::string>{order[1], order[0]}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BatchTest, ThePairedTestsReadTheFilesTheBatchAndTheResultsDialogsWrote) {
+  std::vector<std::string> data;
+  for (const char* base : {"a", "b", "c", "d"}) data.push_back(copyExample(base));
+  // k-NN and then Naive Bayes over the same four datasets.
+  for (const auto& [algorithm, output] : {std::pair{1, "knn.txt"}, std::pair{8, "bayes.txt"}}) {
+    ui.scriptDialogOf<CTestAlgo>([algorithm = algorithm](CTestAlgo& setup) {
+      setup.algorithm = algorithm;
+      setup.validator = CTestAlgo::LeaveOneOut;
+      setup.iterations = 1;
+      setup.usePredefinedSplits = false;
+      return true;
+    });
+    ui.scriptDialog([](CDialogData&) { return true; });
+    CDSIterator batch;
+    batch.AddFiles(data);
+    batch.outputFile = path(output);
+    batch.Go();
+    ASSERT_TRUE(pumpUntil([&] { return !batch.IsRunning(); }));
+  }
+  CPairedTestDialog wilcoxon(1);
+  wilcoxon.firstFile = path("knn.txt");
+  wilcoxon.secondFile = path("bayes.txt");
+  wilcoxon.Compare();
+  EXPECT_TRUE(ui.messages().empty()) << ui.messages()[0].text;
+  ASSERT_EQ(wilcoxon.rows.size(), 2u);
+  for (const auto& row : wilcoxon.rows) {
+    EXPECT_EQ(row[1], "4");
+    EXPECT_EQ(row[3], "N is not in the rangle [5,50]");
+  }
+  // A file with itself: no difference, no row.
+  wilcoxon.secondFile = wilcoxon.firstFile;
+  wilcoxon.Compare();
+  EXPECT_TRUE(wilcoxon.rows.empty());
+
+  // The extended file of a 3-fold run compared with itself: t = 0.
+  CDSDocument* document = open(data[0]);
+  ui.scriptDialogOf<CTestAlgo>([this](CTestAlgo& setup) {
+    setup.algorithm = 1;
+    setup.folds = 3;
+    setup.validator = CTestAlgo::CrossValidation;
+    setup.iterations = 1;
+    setup.usePredefinedSplits = false;
+    setup.extendedFile = path("extended.txt");
+    return true;
+  });
+  ui.scriptDialog([](CDialogData&) { return true; });
+  document->OnEvaluationMethod();
+  ASSERT_TRUE(pumpUntil([&] { return results() && !results()->HasWorker(); }));
+  CPairedTestDialog paired(0);
+  paired.firstFile = paired.secondFile = path("extended.txt");
+  paired.Compare();
+  ASSERT_EQ(paired.rows.size(), 1u);
+  EXPECT_EQ(paired.rows[0][0], "A");
+  EXPECT_EQ(paired.rows[0][1], "2");
+  EXPECT_EQ(paired.rows[0][3], "tc = 0");
 }
 
 }  // namespace

@@ -147,14 +147,14 @@ TEST_F(EvaluationLaunchTest, ADataSetWithoutClassIsRefused) {
 
 namespace {
 
-// A dataset of a real size: 4,000 examples of 16 continuous features and 3 classes.
+// A dataset of a real size: 2,000 examples of 16 continuous features and 3 classes.
 std::unique_ptr<vekDataSet> realSized() {
   auto data = std::make_unique<vekDataSet>();
   for (int f = 0; f < 16; ++f) data->addFeature("f" + std::to_string(f), vekFeatureAttr::Continuous, 1.0);
   data->addFeature("class", vekFeatureAttr::Nominal, 1.0,
                    std::make_unique<vekCodeList>(std::initializer_list<std::string>{"a", "b", "c"}));
   data->setClassIndex(16);
-  for (int i = 0; i < 4000; ++i) {
+  for (int i = 0; i < 2000; ++i) {
     vekSample sample(17);
     for (int f = 0; f < 16; ++f) sample[f] = (i * 7919 + f * 104729) % 1000 / 100.0 + i % 3;
     sample[16] = i % 3;

@@ -215,6 +215,12 @@ TEST_F(DataText, AValueThatDoesNotParseNamesTheFeature) {
   EXPECT_EQ(read("1,abc,3\n"), "wrong digital value: abc  at position x1 was found");
 }
 
+TEST_F(DataText, AMessageQuotesAtMostEightyCharactersOfABadValue) {
+  const std::string eighty(80, 'x');
+  EXPECT_EQ(read("1," + eighty + std::string(1'000'000, 'y') + ",3\n"),
+            "wrong digital value: " + eighty + "...  at position x1 was found");
+}
+
 TEST_F(DataText, SlashLinesAreSkippedHashLinesAreDataAndTheEndMarkStops) {
   ASSERT_EQ(read("/ a comment\n#x,1,2\n1 2 3\n#end of examples\n9,9,9\n", 0), "");
   ASSERT_EQ(data.getItemCount(), 2u);

@@ -155,3 +155,10 @@ TEST(vekStoredText, BrokenVectorsFailWithOneMessage) {
 }
 
 }  // namespace
+
+TEST(vekStoredText, MessageQuotesCutLongTextsAtEightyCharacters) {
+  const std::string eighty(80, 'a');
+  EXPECT_EQ(messageQuote(""), "");
+  EXPECT_EQ(messageQuote(eighty), eighty);
+  EXPECT_EQ(messageQuote(eighty + "b"), eighty + "...");
+}

@@ -129,28 +129,32 @@ TEST_F(ptTesterTest, DifferencesThatDoNotVaryGiveZero) {
   }
 }
 
-TEST_F(ptTesterTest, ReadsExtendedLinesWithCommentsBlanksAndCrLfEnds) {
-  ptTester tester("", "");
-  tester.readExtendedFile(file("tests.txt",
-                               "# written by the test\r\n"
-                               "\r\n"
-                               "IRIS, 3,  135 , 15,0.8666,extra,fields\r\n"
-                               "IRIS,4,135,15,1 # last\r\n"
-                               "ZOO,0,90,10,.5"),
-                          2);
-  EXPECT_TRUE(tester.getTestData(1).empty());
-  const auto& data = tester.getTestData(2);
-  ASSERT_EQ(data.size(), 2u);
-  const auto& iris = data.at("IRIS");
-  EXPECT_EQ(iris.name, "IRIS");
-  ASSERT_EQ(iris.tests.size(), 2u);
-  EXPECT_EQ(iris.tests[0].datasetName, "IRIS");
-  EXPECT_EQ(iris.tests[0].pass, 3);
-  EXPECT_EQ(iris.tests[0].trainSize, 135);
-  EXPECT_EQ(iris.tests[0].testSize, 15);
-  EXPECT_DOUBLE_EQ(iris.tests[0].accuracy, 0.8666);
-  EXPECT_DOUBLE_EQ(iris.tests[1].accuracy, 1.0);
-  EXPECT_DOUBLE_EQ(data.at("ZOO").tests[0].accuracy, 0.5);
+TEST_F(ptTesterTest, ReadsExtendedLinesWithCommentsBlanksAndAnyLineEnds) {
+  for (const std::string end : {"\r\n", "\r", "\n"}) {
+    SCOPED_TRACE(testing::PrintToString(end));
+    ptTester tester("", "");
+    tester.readExtendedFile(file("tests.txt", "# written by the test" + end + end +
+                                                  "IRIS, 3,  135 , 15,0.8666,extra,fields" + end +
+                                                  "IRIS,4,135,15,1 # last" + end + "ZOO,0,90,10,.5"),
+                            2);
+    EXPECT_TRUE(tester.getTestData(1).empty());
+    const auto& data = tester.getTestData(2);
+    ASSERT_EQ(data.size(), 2u);
+    const auto& iris = data.at("IRIS");
+    EXPECT_EQ(iris.name, "IRIS");
+    ASSERT_EQ(iris.tests.size(), 2u);
+    EXPECT_EQ(iris.tests[0].datasetName, "IRIS");
+    EXPECT_EQ(iris.tests[0].pass, 3);
+    EXPECT_EQ(iris.tests[0].trainSize, 135);
+    EXPECT_EQ(iris.tests[0].testSize, 15);
+    EXPECT_DOUBLE_EQ(iris.tests[0].accuracy, 0.8666);
+    EXPECT_DOUBLE_EQ(iris.tests[1].accuracy, 1.0);
+    EXPECT_DOUBLE_EQ(data.at("ZOO").tests[0].accuracy, 0.5);
+    // Lines are counted alike too.
+    const std::string shortLine = file("short.txt", "# header" + end + "A,0,1,1,0.5" + end + "A,1,1,1" + end);
+    EXPECT_EQ(logicErrorOf([&] { tester.readExtendedFile(shortLine, 2); }),
+              "Error parsing line : 3 : File : " + shortLine);
+  }
 }
 
 TEST_F(ptTesterTest, ReadsBatchSummariesSkippingTheHeaderAndRepeatedNames) {

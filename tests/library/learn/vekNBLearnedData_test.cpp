@@ -130,7 +130,34 @@ TEST(vekNBLearnedData, TextFormWritesAndReadsBack) {
   copy.read(in);
   EXPECT_EQ(textOf(copy), text);
   EXPECT_EQ(copy.getLabelCount(), 2u);
-  EXPECT_DOUBLE_EQ(copy.getPrior(1), 0.333333);
+  EXPECT_EQ(copy.getPrior(1), 1.0 / 3);  // from the counts, not the rounded text
+}
+
+TEST(vekNBLearnedData, AModelReadBackClassifiesAsTheOneWritten) {
+  // The class last (A: 0 once in five, B: 0 once in one, so 0 scores 5/6 * 1/5 against
+  // 1/6 * 1, and the priors printed as 0.833333 and 0.166667 would turn the result), and the
+  // class between two features with missing values.
+  auto last = vekTest::makeDataSet({nominal("v", {"0", "1"}), nominal("class", {"A", "B"})},
+                                   {{0, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}, {0, 1}}, 1);
+  auto middle = vekTest::makeDataSet(
+      {nominal("shape", {"o", "x"}), nominal("class", {"A", "B", "C"}), nominal("size", {"s", "m", "l"})},
+      {{0, 0, 0}, {1, 1, missing}, {missing, 1, 2}, {0, 2, 1}, {1, 0, 0}, {0, 2, 2}}, 1);
+  for (const auto& set : {colours(), std::move(last), std::move(middle)}) {
+    vekNBLearnedData model;
+    model.learn(*set);
+    vekNBLearnedData copy;
+    std::istringstream in(textOf(model));
+    copy.read(in);
+    EXPECT_EQ(copy.getClassIndex(), set->getClassIndex());
+    const auto width = static_cast<std::size_t>(set->getFeatureCount());
+    // Every combination of values, missing ones included.
+    for (int combination = 0; combination < 64; ++combination) {
+      vekSample example(width);
+      for (std::size_t f = 0, rest = static_cast<std::size_t>(combination); f < width; ++f, rest /= 4)
+        example[f] = rest % 4 == 3 ? missing : static_cast<double>(rest % 4);
+      EXPECT_TRUE(isSameValue(copy.classify(example), model.classify(example))) << combination;
+    }
+  }
 }
 
 TEST(vekNBLearnedData, ReadErrorsNameWhatFailed) {

@@ -385,10 +385,10 @@ TEST(vekFeatDiscretizeClusteringMVDMBottomUp, ExamplesWithoutAClassAreLeftOut) {
 
 TEST(vekFeatDiscretizeClusteringMVDMBottomUp, RefusesAClassThatIsNotNominal) {
   auto continuousClass = makeDataSet({continuous("x"), continuous("y")}, {{1, 0.5}, {2, 1.5}}, 1);
-  EXPECT_EQ(thrownText([&] { trained(*continuousClass, Settings()); }),
+  EXPECT_EQ(errorText([&] { trained(*continuousClass, Settings()); }),
             "Error: the class of the training set is not nominal");
   auto noClass = valuesColumn({1, 2});
-  EXPECT_EQ(thrownText([&] { trained(*noClass, Settings()); }), "Error: training is set not calibrated");
+  EXPECT_EQ(errorText([&] { trained(*noClass, Settings()); }), "Error: training is set not calibrated");
 }
 
 TEST(vekFeatDiscretizeClusteringMVDMBottomUp, AnEmptyColumnGivesNoIntervalsAndKeepsItsType) {

@@ -232,7 +232,7 @@ TEST(vekFeatDiscretizeClusteringMVDMTopDown, LearnsOnlyFromExamplesWithANominalC
   EXPECT_EQ(discretizer->getCutPoints(), (std::vector<double>{1, 2.5, 4}));
   EXPECT_EQ(discretizer->getValueCount(), 4);
   auto continuousClass = makeDataSet({continuous("x"), continuous("y")}, {{1, 0.5}}, 1);
-  EXPECT_EQ(thrownText([&] { trained(*continuousClass, Settings()); }),
+  EXPECT_EQ(errorText([&] { trained(*continuousClass, Settings()); }),
             "Error: the class of the training set is not nominal");
   auto empty = labelledColumn({missing()}, {0});
   auto none = trained(*empty, settings(1.0, false));

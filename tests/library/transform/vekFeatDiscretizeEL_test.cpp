@@ -112,6 +112,6 @@ TEST(vekFeatDiscretizeEL, RefusesABrokenStateRecord) {
                                                        {"3 0 10", "Error reading the transformation state"}};
   for (const auto& [text, message] : cases) {
     auto in = textStream(text);
-    EXPECT_EQ(thrownText([&] { bins->getFactory().readState(in, *bins); }), message) << text;
+    EXPECT_EQ(errorText([&] { bins->getFactory().readState(in, *bins); }), message) << text;
   }
 }

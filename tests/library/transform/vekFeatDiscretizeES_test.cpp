@@ -114,7 +114,7 @@ TEST(vekFeatDiscretizeES, StateRecordReopensToTheSameMapping) {
 TEST(vekFeatDiscretizeES, RefusesACutVectorThatIsNotOne) {
   auto bins = FeatDiscretizeESUtils::Creator(2).create();
   auto in = textStream("0 1 4 \n2.5 >");
-  EXPECT_EQ(thrownText([&] { bins->getFactory().readState(in, *bins); }), "Error reading the vector");
+  EXPECT_EQ(errorText([&] { bins->getFactory().readState(in, *bins); }), "Error reading the vector");
 }
 
 TEST(vekFeatDiscretizeES, CodesThatWouldCollideGetMoreDigitsAndTheOthersKeepSix) {

@@ -118,7 +118,8 @@ class EntropyReference {
       const auto [l, nL] = group(values, 0, j);
       const auto [u, nU] = group(values, j, values.size());
       const double e = (nL * ent(l, nL) + nU * ent(u, nU)) / n;
-      if (j == 1 || e < score) {
+      // Equal up to rounding is a tie, which the earlier cut wins.
+      if (j == 1 || e < score - 1e-12 * std::max(score, 1.0)) {
         score = e;
         at = j;
         lower = l;
@@ -184,6 +185,14 @@ TEST(vekFeatDiscretizeEntropy, FactoryRecordsAndClone) {
   EXPECT_EQ(out.str(), "");
   auto in = textStream("");
   ASSERT_NE(factory().readCreator(in), nullptr);
+}
+
+// Labels a b c c a a b c: reversed with a and c swapped they read the same, so the cuts
+// after the second and the sixth value have mirror-image counts and equal entropy; summed
+// in another order, the later one's comes out one bit lower.
+TEST(vekFeatDiscretizeEntropy, EqualEntropiesGoToTheEarliestCut) {
+  auto data = labelledColumn({1, 2, 3, 4, 5, 6, 7, 8}, {0, 1, 2, 2, 0, 0, 1, 2});
+  EXPECT_EQ(trained(*data, 1)->getCutPoints(), (std::vector<double>{1, 1.5, 2.5, 8}));
 }
 
 TEST(vekFeatDiscretizeEntropy, CutsWhereTheCriterionAcceptsIt) {
@@ -255,7 +264,7 @@ TEST(vekFeatDiscretizeEntropy, LearnsOnlyFromExamplesWithANominalClass) {
   EXPECT_EQ(discretizer->getValueCounts().size(), 4u);
   EXPECT_EQ(discretizer->getLabelCounts().size(), 2u);
   auto continuousClass = makeDataSet({continuous("x"), continuous("y")}, {{1, 0.5}}, 1);
-  EXPECT_EQ(thrownText([&] { trained(*continuousClass, 1); }), "Error: the class of the training set is not nominal");
+  EXPECT_EQ(errorText([&] { trained(*continuousClass, 1); }), "Error: the class of the training set is not nominal");
   discretizer->reset();
   EXPECT_TRUE(discretizer->getCutPoints().empty());
   EXPECT_TRUE(discretizer->getClassCounts().empty());

@@ -60,5 +60,5 @@ TEST(vekFeatNormalizeS, StateRecordIsMeanAndDeviation) {
   EXPECT_EQ(record, "0 2 0.81649658092772603\n");
   EXPECT_EQ(copy->transformValue(3), normalizer->transformValue(3));
   auto in = textStream("1 2");
-  EXPECT_EQ(thrownText([&] { copy->getFactory().readState(in, *copy); }), "Error reading the transformation state");
+  EXPECT_EQ(errorText([&] { copy->getFactory().readState(in, *copy); }), "Error reading the transformation state");
 }

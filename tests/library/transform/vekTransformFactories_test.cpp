@@ -129,6 +129,7 @@ TEST(vekTransformFactories, ParameterListsAndTheCreatorsMadeFromThem) {
   EXPECT_EQ(folds.getDescription(), "Number of folds");
   EXPECT_EQ(folds.getValue(), 10);
   EXPECT_EQ(folds.getMin(), 2);
+  EXPECT_EQ(folds.getMax(), 1000000);
   folds.set(4);
   auto creator = creatorAs<FeatDiscretizeUtils::Creator>(el.createCreator(*list));
   EXPECT_EQ(creator->getNumberOfIntervals(), 4);
@@ -162,7 +163,14 @@ TEST(vekTransformFactories, BinningCreatorRecordIsTheNumberOfIntervals) {
   EXPECT_EQ(dynamic_cast<FeatDiscretizeUtils::Creator&>(*es.readCreator(in)).getNumberOfIntervals(), 1);
   for (const char* text : {"0", "-3", "abc", ""}) {
     auto bad = textStream(text);
-    EXPECT_EQ(thrownText([&] { es.readCreator(bad); }), "Wrong number of folds in file") << text;
+    EXPECT_EQ(errorText([&] { es.readCreator(bad); }), "Wrong number of folds in file") << text;
+  }
+  // A stored count in the millions would allocate a code text per interval.
+  auto most = textStream("1000000\n");
+  EXPECT_EQ(dynamic_cast<FeatDiscretizeUtils::Creator&>(*es.readCreator(most)).getNumberOfIntervals(), 1000000);
+  for (const char* text : {"1000001", "2147483647"}) {
+    auto bad = textStream(text);
+    EXPECT_EQ(errorText([&] { es.readCreator(bad); }), "Too many intervals in file (at most 1000000)") << text;
   }
 }
 
@@ -192,5 +200,5 @@ TEST(vekTransformFactories, KeyRecord) {
   auto in = textStream("  12 ");
   EXPECT_EQ(readTransformKey(in), 12);
   auto bad = textStream("key");
-  EXPECT_EQ(thrownText([&] { readTransformKey(bad); }), "Error reading the key");
+  EXPECT_EQ(errorText([&] { readTransformKey(bad); }), "Error reading the key");
 }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "library/support/vekErrorText.h"
 #include "library/support/vekTestData.h"
 #include "transform/vekFeatTransform.h"
 
@@ -51,17 +52,6 @@ inline std::unique_ptr<vekFeatTransform> reopened(const vekFeatTransform& transf
 inline std::vector<std::string> codeTexts(const vekDataSet& data, vekFeatureIndex feature) {
   const vekCodeList* codes = data.getFeatures().getFeature(feature)->getCodes();
   return codes ? codes->texts() : std::vector<std::string>{};
-}
-
-// The text of the std::runtime_error the call throws; empty when it throws none.
-template <class Call>
-std::string thrownText(Call call) {
-  try {
-    call();
-  } catch (const std::runtime_error& e) {
-    return e.what();
-  }
-  return {};
 }
 
 }  // namespace vekTest

@@ -133,7 +133,7 @@ TEST(vekTransform, RefusesABrokenStateText) {
   for (const auto& [text, message] : cases) {
     auto copy = modifier->getCreator().createTransform();
     auto in = textStream(text);
-    EXPECT_EQ(thrownText([&] { TransformUtils::Factory::instance().readState(in, *copy); }), message) << text;
+    EXPECT_EQ(errorText([&] { TransformUtils::Factory::instance().readState(in, *copy); }), message) << text;
   }
 }
 
@@ -179,11 +179,11 @@ TEST(vekTransform, AStoredClusteringOrEntropyModifierReopens) {
 TEST(vekTransform, RefusesACreatorRecordWithoutAColumnTransform) {
   for (const char* text : {"OCTX 3", "OCTD", "OCT", "ODC1 1", ""}) {
     auto in = textStream(text);
-    EXPECT_EQ(thrownText([&] { TransformUtils::Factory::instance().readCreator(in); }), "Couldn't locate the factory")
+    EXPECT_EQ(errorText([&] { TransformUtils::Factory::instance().readCreator(in); }), "Couldn't locate the factory")
         << text;
   }
   auto in = textStream("OCTDL 0");
-  EXPECT_EQ(thrownText([&] { TransformUtils::Factory::instance().readCreator(in); }), "Wrong number of folds in file");
+  EXPECT_EQ(errorText([&] { TransformUtils::Factory::instance().readCreator(in); }), "Wrong number of folds in file");
 }
 
 TEST(vekTransform, CopiesAreIndependent) {

@@ -4,7 +4,8 @@
 
 #include <sstream>
 
-#include "tests/visualiser/support/KnowledgeBase.h"
+#include "visualiser/support/FailureText.h"
+#include "visualiser/support/KnowledgeBase.h"
 #include "visualiser/rtz/rtzFNVectorTS.h"
 
 using visualiserTest::failureOf;

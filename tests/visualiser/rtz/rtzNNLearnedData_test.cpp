@@ -4,8 +4,9 @@
 
 #include <sstream>
 
-#include "tests/visualiser/support/KnowledgeBase.h"
-#include "tests/visualiser/support/TrainingSets.h"
+#include "visualiser/support/FailureText.h"
+#include "visualiser/support/KnowledgeBase.h"
+#include "visualiser/support/TrainingSets.h"
 #include "visualiser/rtz/rtzNearestNeightBour.h"
 
 using visualiserTest::calibratedSet;

@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tests/visualiser/support/KnowledgeBase.h"
-#include "tests/visualiser/support/TrainingSets.h"
+#include "visualiser/support/FailureText.h"
+#include "visualiser/support/KnowledgeBase.h"
+#include "visualiser/support/TrainingSets.h"
 
 using visualiserTest::calibratedSet;
 using visualiserTest::failureOf;

@@ -4,31 +4,14 @@
 
 #include <sstream>
 
+#include "visualiser/support/FailureText.h"
+#include "visualiser/support/TrainingSets.h"
+
+using visualiserTest::failureOf;
+
 namespace {
-
-// Features x, y and the class c.
-rtzVectorTS calibratedXY() {
-  rtzVectorTS set;
-  set.setCalibrated(true);
-  for (const char* name : {"x", "y", "c"}) {
-    set.addFeatureName(name);
-    set.addFeatureType(rtzVectorTS::continuousType);
-    set.addFeatureWeight(1.0);
-  }
-  set.setFeatureType(2, rtzVectorTS::nominalType);
-  return set;
-}
-
-template <class Action>
-std::string failureOf(Action action) {
-  try {
-    action();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "no failure";
-}
-
+// Two continuous features and the class.
+rtzVectorTS calibratedXY() { return visualiserTest::calibratedSet({0, 0}, {}, {}); }
 }  // namespace
 
 TEST(rtzUnknown, ValuesWithEveryByteSetAreUnknownForTheUnsignedAndFloatingTypes) {
@@ -90,7 +73,7 @@ TEST(rtzVectorTS, TextFormReadsBackEveryFieldWithUnknownValuesAndLabels) {
   std::istringstream in(out.str());
   back.read(in);
   EXPECT_TRUE(back.isCalibrated());
-  EXPECT_EQ(back.getFeatureName(2), "c");
+  EXPECT_EQ(back.getFeatureName(2), "class");
   EXPECT_EQ(back.getFeatureType(2), rtzVectorTS::nominalType);
   EXPECT_EQ(back.getFeatureWeight(1), 0.25);
   EXPECT_EQ(back.getState(), rtzVectorTS::knowledgeBaseLoaded);

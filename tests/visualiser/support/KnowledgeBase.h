@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "tests/support/TempFolder.h"
+#include "support/TempFolder.h"
 
 // Knowledge bases written for a test: a schema and an examples text under one base path.
 namespace visualiserTest {
@@ -13,15 +13,4 @@ inline std::string writeKnowledgeBase(const TempFolder& folder, const std::strin
   folder.write(name + ".DATA", examples);
   return folder.file(name);
 }
-
-template <class Action>
-std::string failureOf(Action action) {
-  try {
-    action();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "no failure";
-}
-
 }  // namespace visualiserTest

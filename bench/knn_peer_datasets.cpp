@@ -1,0 +1,179 @@
+// Whole 10-fold cross-validations of 1-NN on generated data of the shapes of two datasets
+// the peers were measured on: 20,000 x 16 small whole numbers with 26 classes (as the
+// letter set), and 51,920 rows of 6 continuous and 8 nominal features with 5% missing
+// values. The learner (one thread and all threads) runs against the plain loop measuring
+// every training example in full with the same metric (all threads), in the same run.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dataset/vekDataSet.h"
+#include "dataset/vekRandom.h"
+#include "distance/vekContinuousDistance.h"
+#include "distance/vekMetric.h"
+#include "distance/vekOverlayDistance.h"
+#include "learn/vekKNNLD.h"
+#include "learn/vekParallel.h"
+#include "learn/vekkNNAlgo.h"
+#include "runtime/CrtRandom.h"
+
+namespace {
+
+constexpr int folds = 10;
+
+// Each class scatters around a centre of its own; values are whole numbers 0..15.
+std::unique_ptr<vekDataSet> makeLetterShape() {
+  constexpr int rows = 20000, features = 16, classes = 26;
+  crt::srand(16);
+  auto data = std::make_unique<vekDataSet>();
+  for (int f = 0; f < features; ++f) data->addFeature("f" + std::to_string(f), vekFeatureAttr::Continuous, 1.0);
+  auto codes = std::make_unique<vekCodeList>();
+  for (int c = 0; c < classes; ++c) codes->push_back(std::string(1, static_cast<char>('A' + c)));
+  data->addFeature("letter", vekFeatureAttr::Nominal, 1.0, std::move(codes));
+  data->setClassIndex(features);
+  std::vector<std::vector<int>> centres(classes, std::vector<int>(features));
+  for (auto& centre : centres)
+    for (int& v : centre) v = randomBelow(16);
+  for (int i = 0; i < rows; ++i) {
+    const int label = randomBelow(classes);
+    vekSample sample(features + 1);
+    for (int f = 0; f < features; ++f) sample[f] = std::clamp(centres[label][f] + randomBelow(11) - 5, 0, 15);
+    sample[features] = label;
+    data->addItem(sample, 1.0);
+  }
+  return data;
+}
+
+// 6 continuous and 8 nominal features (2 to 16 codes), 3 classes, 5% of the values missing.
+std::unique_ptr<vekDataSet> makeMixedShape() {
+  constexpr int rows = 51920, continuous = 6, nominal = 8, classes = 3;
+  crt::srand(51920);
+  auto data = std::make_unique<vekDataSet>();
+  for (int f = 0; f < continuous; ++f) data->addFeature("c" + std::to_string(f), vekFeatureAttr::Continuous, 1.0);
+  std::vector<int> codeCounts;
+  for (int f = 0; f < nominal; ++f) {
+    codeCounts.push_back(2 + 2 * f);
+    auto codes = std::make_unique<vekCodeList>();
+    for (int c = 0; c < codeCounts.back(); ++c) codes->push_back("v" + std::to_string(c));
+    data->addFeature("n" + std::to_string(f), vekFeatureAttr::Nominal, 1.0, std::move(codes));
+  }
+  data->addFeature("class", vekFeatureAttr::Nominal, 1.0, std::make_unique<vekCodeList>(vekCodeList{"a", "b", "c"}));
+  const int width = continuous + nominal;
+  data->setClassIndex(width);
+  for (int i = 0; i < rows; ++i) {
+    const int label = randomBelow(classes);
+    vekSample sample(width + 1);
+    for (int f = 0; f < continuous; ++f) sample[f] = label * 3.0 + randomReal(10.0);
+    for (int f = 0; f < nominal; ++f)
+      sample[continuous + f] = (label + randomBelow(codeCounts[f])) % codeCounts[f];
+    for (int f = 0; f < width; ++f)
+      if (randomBelow(20) == 0) sample[f] = getMissingValue();
+    sample[width] = label;
+    data->addItem(sample, 1.0);
+  }
+  return data;
+}
+
+const vekDataSet& dataset(int which) {
+  static const std::unique_ptr<vekDataSet> letter = makeLetterShape();
+  static const std::unique_ptr<vekDataSet> mixed = makeMixedShape();
+  return which == 0 ? *letter : *mixed;
+}
+
+std::unique_ptr<vekMetric::Creator> metricCreator() {
+  return std::make_unique<vekMetric::Creator>(
+      std::make_unique<DistanceUtils::ContCreator>(DistanceUtils::ContFactoryOf<vekContinuousDistance1>::instance(),
+                                                   false),
+      std::make_unique<DistanceUtils::OverlayCreator>(DistanceUtils::OverlayFactoryOf<vekOverlayDistance1>::instance()),
+      2.0, false);
+}
+
+struct Fold {
+  vekDataSet training;
+  vekDataSet testing;
+};
+
+Fold foldOf(const vekDataSet& data, int fold) {
+  Fold parts;
+  data.copyStructure(&parts.training);
+  data.copyStructure(&parts.testing);
+  for (std::size_t i = 0; i < data.getItemCount(); ++i)
+    (static_cast<int>(i % folds) == fold ? parts.testing : parts.training).addItem(data.getItem(i));
+  return parts;
+}
+
+// The plain loop: every training example offered in order at its full distance.
+int referenceCorrect(const vekMetric& metric, const vekDataSet& training, const vekDataSet& testing) {
+  const vekFeatureIndex classIndex = training.getClassIndex();
+  std::atomic<int> correct{0};
+  vekParallel::forRanges(testing.getItemCount(), 16, [&](std::size_t first, std::size_t last) {
+    int mine = 0;
+    for (std::size_t i = first; i < last; ++i) {
+      const vekExample& x = testing.getItem(i);
+      vekNeighbourList list(1);
+      for (const auto& t : training.items()) list.offer(t, metric.distance(t, x));
+      if (isSameValue(list.vote(classIndex), x.sample[static_cast<std::size_t>(classIndex)])) ++mine;
+    }
+    correct += mine;
+  });
+  return correct;
+}
+
+void learner(benchmark::State& state) {
+  const vekDataSet& data = dataset(static_cast<int>(state.range(0)));
+  vekParallel::setThreadCount(static_cast<int>(state.range(1)));
+  const auto creator = metricCreator();
+  std::vector<Fold> parts;
+  for (int f = 0; f < folds; ++f) parts.push_back(foldOf(data, f));
+  vekkNNAlgo algo;
+  double accuracy = 0;
+  for (auto _ : state) {
+    accuracy = 0;
+    for (Fold& fold : parts) {
+      vekKNNLD model(creator.get(), 1, false);
+      algo.train(model, fold.training);
+      accuracy += algo.test(model, fold.testing);
+    }
+  }
+  state.counters["accuracy"] = accuracy / folds;
+  vekParallel::setThreadCount(0);
+}
+
+void reference(benchmark::State& state) {
+  const vekDataSet& data = dataset(static_cast<int>(state.range(0)));
+  const auto creator = metricCreator();
+  std::vector<Fold> parts;
+  for (int f = 0; f < folds; ++f) parts.push_back(foldOf(data, f));
+  double accuracy = 0;
+  for (auto _ : state) {
+    accuracy = 0;
+    for (Fold& fold : parts) {
+      auto metric = creator->createMetric();
+      metric->train(fold.training);
+      accuracy += static_cast<double>(referenceCorrect(*metric, fold.training, fold.testing)) /
+                  static_cast<double>(fold.testing.getItemCount());
+    }
+  }
+  state.counters["accuracy"] = accuracy / folds;
+}
+
+}  // namespace
+
+// Arguments: the dataset (0 letter shape, 1 mixed shape), then (learner only) threads, 0
+// meaning one per hardware thread.
+BENCHMARK(reference)->ArgName("set")->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(learner)
+    ->ArgNames({"set", "threads"})
+    ->Args({0, 1})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Args({1, 0})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();
+
+BENCHMARK_MAIN();

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <filesystem>
+#include <fstream>
+
+#include "app/dialogs/DSIteratorForm.h"
+#include "app/dialogs/PairedTestForm.h"
+#include "docview/ScriptedUIServices.h"
+#include "support/ModalDialog.h"
+#include "support/QtApplication.h"
+
+namespace {
+
+QPushButton* button(QDialog& dialog, const QString& text, int which = 0) {
+  for (QPushButton* b : dialog.findChildren<QPushButton*>())
+    if (b->text() == text && which-- == 0) return b;
+  return nullptr;
+}
+
+TEST(PairedTestForm, CompareListsTheRowsOfTheChosenFiles) {
+  qtApplication();
+  ScriptedUIServices ui;
+  const auto file = std::filesystem::temp_directory_path() / ("tesra-form-" + std::to_string(::getpid()) + ".txt");
+  std::ofstream(file) << "IRIS, 0, 100, 50, 0.9, 0.01\nIRIS, 0, 100, 50, 0.8, 0.01\n";
+  ui.chooseFileName(file.string());
+  CPairedTestDialog data(0);
+  whenShown([&](QDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "Paired Test");
+    button(dialog, "...")->click();  // the first file through the chooser
+    dialog.findChildren<QLineEdit*>()[1]->setText(QString::fromStdString(file.string()));
+    button(dialog, "Compare")->click();
+    auto* list = dialog.findChild<QTableWidget*>();
+    EXPECT_EQ(list->horizontalHeaderItem(1)->text(), "DOF");
+    ASSERT_EQ(list->rowCount(), 1);
+    EXPECT_EQ(list->item(0, 0)->text(), "IRIS");
+    EXPECT_EQ(list->item(0, 3)->text(), "tc = 0");
+    dialog.accept();
+  });
+  EXPECT_TRUE(runPairedTestForm(data, nullptr));
+  EXPECT_EQ(ui.fileRequests().at(0).title, "Select FIRST input file");
+  std::filesystem::remove(file);
+}
+
+TEST(DSIteratorForm, MovesFilesAndClosesWhenNoBatchRuns) {
+  qtApplication();
+  ScriptedUIServices ui;
+  CDSIterator data;
+  data.files = {"/d/a.name", "/d/b.name", "/d/c.name"};
+  whenShown([&](QDialog& dialog) {
+    auto* files = dialog.findChild<QListWidget*>();
+    ASSERT_EQ(files->count(), 3);
+    EXPECT_EQ(files->item(0)->text(), "a.name");
+    files->setCurrentRow(0);
+    button(dialog, "Up")->click();  // the first: nothing
+    button(dialog, "Down")->click();
+    EXPECT_EQ(files->item(1)->text(), "a.name");
+    EXPECT_EQ(files->currentRow(), 1);
+    button(dialog, "Delete")->click();
+    EXPECT_EQ(files->count(), 2);
+    button(dialog, "Go")->click();  // no output file: nothing
+    EXPECT_TRUE(ui.dialogsShown().empty());
+    button(dialog, "Close")->click();
+  });
+  EXPECT_FALSE(runDSIteratorForm(data, nullptr));
+  EXPECT_EQ(data.files, (std::vector<std::string>{"/d/b.name", "/d/c.name"}));
+}
+
+}  // namespace

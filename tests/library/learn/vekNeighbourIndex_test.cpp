@@ -1,0 +1,146 @@
+#include "learn/vekNeighbourIndex.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "distance/vekContinuousDistance.h"
+#include "distance/vekMVDMDistance.h"
+#include "distance/vekOverlayDistance.h"
+#include "library/support/vekTestData.h"
+
+using namespace vekTest;
+
+namespace {
+
+// The plain loop: every candidate offered in order at its full distance.
+vekNeighbourList plainNeighbours(const vekMetric& metric, const std::vector<const vekExample*>& candidates,
+                                 const vekExample& target, int k, std::size_t skip) {
+  vekNeighbourList list(k);
+  for (std::size_t p = 0; p < candidates.size(); ++p)
+    if (p != skip) list.offer(*candidates[p], metric.distance(*candidates[p], target));
+  return list;
+}
+
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+struct Setting {
+  double power;
+  int continuousKind;  // 1, 2 or 3: pessimistic, optimistic, ignoring missing values
+  bool normalize;
+  bool mvdm;
+  bool ignoreMissing;
+};
+
+std::unique_ptr<vekMetric::Creator> creatorFor(const Setting& s) {
+  std::unique_ptr<vekDistance::Creator> continuous;
+  switch (s.continuousKind) {
+    case 1:
+      continuous = std::make_unique<DistanceUtils::ContCreator>(
+          DistanceUtils::ContFactoryOf<vekContinuousDistance1>::instance(), s.normalize);
+      break;
+    case 2:
+      continuous = std::make_unique<DistanceUtils::ContCreator>(
+          DistanceUtils::ContFactoryOf<vekContinuousDistance2>::instance(), s.normalize);
+      break;
+    default:
+      continuous = std::make_unique<DistanceUtils::ContCreator>(
+          DistanceUtils::ContFactoryOf<vekContinuousDistance3>::instance(), s.normalize);
+  }
+  std::unique_ptr<vekDistance::Creator> discrete;
+  if (s.mvdm)
+    discrete = std::make_unique<MVDMUiliities::Creator>(1.0);
+  else
+    discrete = std::make_unique<DistanceUtils::OverlayCreator>(
+        DistanceUtils::OverlayFactoryOf<vekOverlayDistance1>::instance());
+  return std::make_unique<vekMetric::Creator>(std::move(continuous), std::move(discrete), s.power, s.ignoreMissing);
+}
+
+// Coarse values, so that equal distances are common, some missing values, some rows
+// repeated; `continuousOnly` leaves the nominal columns out.
+std::unique_ptr<vekDataSet> randomSet(std::mt19937& random, int rows, bool continuousOnly, double missingShare) {
+  std::vector<Feature> features{continuous("a"), continuous("b"), continuous("c")};
+  if (!continuousOnly) {
+    features.push_back(nominal("n", {"x", "y", "z"}));
+    features.push_back(nominal("m", {"p", "q"}));
+  }
+  features.push_back(nominal("class", {"A", "B", "C"}));
+  std::uniform_int_distribution<int> coarse(0, 6);
+  std::uniform_real_distribution<double> share(0, 1);
+  std::vector<std::vector<double>> values;
+  for (int i = 0; i < rows; ++i) {
+    if (!values.empty() && share(random) < 0.1) {
+      values.push_back(values[std::uniform_int_distribution<std::size_t>(0, values.size() - 1)(random)]);
+      continue;
+    }
+    std::vector<double> row;
+    for (std::size_t f = 0; f + 1 < features.size(); ++f) {
+      const bool nominalColumn = f >= 3;
+      double v = nominalColumn ? coarse(random) % (f == 3 ? 3 : 2) : coarse(random) * 0.5;
+      if (!nominalColumn && share(random) < 0.3) v += share(random);  // some fine values too
+      row.push_back(share(random) < missingShare ? missing() : v);
+    }
+    row.push_back(coarse(random) % 3);
+    values.push_back(row);
+  }
+  return makeDataSet(features, values, static_cast<vekFeatureIndex>(features.size() - 1));
+}
+
+}  // namespace
+
+// The index against the plain loop on many random sets: the same neighbours in the same
+// order, at distances equal to the last bit, for every metric setting, with and without
+// missing values and nominal columns, and in a leave-one-out.
+TEST(vekNeighbourIndex, LeavesWhatThePlainLoopLeaves) {
+  std::mt19937 random(15);
+  const Setting settings[] = {
+      {2.0, 1, false, false, false}, {1.0, 1, true, true, false}, {3.0, 2, false, false, false},
+      {2.0, 3, true, true, true},    {2.0, 2, true, false, true}, {1.5, 1, false, true, false},
+  };
+  int compared = 0;
+  for (const Setting& setting : settings) {
+    for (int round = 0; round < 12; ++round) {
+      const int rows = std::uniform_int_distribution<int>(1, 700)(random);
+      const bool continuousOnly = round % 3 == 0;
+      const double missingShare = round % 4 == 0 ? 0.0 : 0.08;
+      auto training = randomSet(random, rows, continuousOnly, missingShare);
+      auto testing = randomSet(random, 30, continuousOnly, missingShare);
+      auto metric = creatorFor(setting)->createMetric();
+      metric->train(*training);
+      std::vector<const vekExample*> candidates;
+      for (const auto& item : training->items()) candidates.push_back(&item);
+      const vekNeighbourIndex index(*metric, candidates);
+      for (int k : {1, 5, 50}) {
+        auto check = [&](const vekExample& target, std::size_t skip) {
+          vekNeighbourList fast(k);
+          index.findNeighbours(target, fast, skip);
+          const vekNeighbourList plain = plainNeighbours(*metric, candidates, target, k, skip);
+          ASSERT_EQ(fast.size(), plain.size());
+          for (std::size_t i = 0; i < plain.size(); ++i) {
+            ASSERT_EQ(fast[i].example, plain[i].example) << i;
+            ASSERT_TRUE(sameBits(fast[i].distance, plain[i].distance)) << fast[i].distance << " " << plain[i].distance;
+          }
+          ++compared;
+        };
+        SCOPED_TRACE("power " + std::to_string(setting.power) + " kind " + std::to_string(setting.continuousKind) +
+                     " rows " + std::to_string(rows) + " k " + std::to_string(k));
+        for (const auto& target : testing->items()) check(target, vekNeighbourIndex::none);
+        for (std::size_t s = 0; s < candidates.size(); s += 37) check(*candidates[s], s);
+      }
+    }
+  }
+  EXPECT_GT(compared, 5000);
+}
+
+TEST(vekNeighbourIndex, AListWithoutRoomTakesNothing) {
+  auto training = makeDataSet({continuous("x"), nominal("class", {"A"})}, {{1, 0}, {2, 0}}, 1);
+  auto metric = creatorFor({2.0, 1, false, false, false})->createMetric();
+  metric->train(*training);
+  const vekNeighbourIndex index(*metric, {&training->getItem(0), &training->getItem(1)});
+  vekNeighbourList none(0);
+  index.findNeighbours(training->getItem(0), none);
+  EXPECT_TRUE(none.empty());
+}
