@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QTableView>
+#include <algorithm>
 
 void StatisticTableModel::setTable(std::unique_ptr<StatisticTable> table) {
   beginResetModel();
@@ -32,9 +33,14 @@ void setUpStatisticList(QTableView& list, StatisticTableModel& model) {
   list.setEditTriggers(QAbstractItemView::NoEditTriggers);
   list.setSelectionBehavior(QAbstractItemView::SelectRows);
   list.verticalHeader()->hide();
+  list.setWordWrap(false);
 }
 
-void applyColumnWidths(QTableView& list, const StatisticTable* table) {
+void applyColumnWidths(QTableView& list, const StatisticTable* table, bool fitContents) {
   if (!table) return;
-  for (int c = 0; c < table->columnCount(); ++c) list.setColumnWidth(c, table->columns()[static_cast<std::size_t>(c)].width);
+  for (int c = 0; c < table->columnCount(); ++c) {
+    const int width = table->columns()[static_cast<std::size_t>(c)].width;
+    if (fitContents) list.resizeColumnToContents(c);
+    list.setColumnWidth(c, fitContents ? std::max(width, list.columnWidth(c)) : width);
+  }
 }

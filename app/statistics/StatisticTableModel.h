@@ -25,5 +25,6 @@ class StatisticTableModel : public QAbstractTableModel {
 class QTableView;
 // A list of the statistics windows: a read-only view of the model, rows selected whole.
 void setUpStatisticList(QTableView& list, StatisticTableModel& model);
-// The table's column widths.
-void applyColumnWidths(QTableView& list, const StatisticTable* table);
+// The table's column widths; fitContents widens a column to its texts (it asks for every
+// cell, so only for tables whose cells are counted already).
+void applyColumnWidths(QTableView& list, const StatisticTable* table, bool fitContents = false);

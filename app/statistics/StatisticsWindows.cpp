@@ -106,7 +106,7 @@ void CMissingValueStatistics::Rebuild() {
   totalCount_->setText(table ? QString::fromStdString(table->totalCount()) : QString());
   totalPercent_->setText(table ? QString::fromStdString(table->totalPercent()) : QString());
   model_.setTable(std::move(table));
-  applyColumnWidths(*list_, model_.table());
+  applyColumnWidths(*list_, model_.table(), true);
 }
 
 CFeatureDistribsDlg::CFeatureDistribsDlg(CDSDocument& document, bool modeless, QWidget* parent)
