@@ -109,13 +109,38 @@ void CMissingValueStatistics::Rebuild() {
   applyColumnWidths(*list_, model_.table(), true);
 }
 
+CFeatureChoiceDlg::CFeatureChoiceDlg(unsigned templateId, CDSDocument& document, bool modeless, QWidget* parent)
+    : CSelfDestructDlg(templateId, modeless, parent), document_(document) {
+  features_ = new CFeatureSelectCombo(this);
+  features_->setObjectName("feature");
+}
+
+CFeatureChoiceDlg::~CFeatureChoiceDlg() = default;
+
+void CFeatureChoiceDlg::Start() {
+  Rebuild();
+  connect(features_, &QComboBox::currentIndexChanged, this, [this] { ShowSelected(); });
+  link_ = linkTo(document_, *this, [this] { Rebuild(); });
+}
+
+void CFeatureChoiceDlg::Rebuild() {
+  const QSignalBlocker blocker(features_);
+  const vekDataSet* data = document_.GetDataSet();
+  if (data) features_->Fill(data->getFeatures(), CFeatureSelectCombo::visibleNominal);
+  BindList(data);
+  ShowSelected();
+}
+
+void CFeatureChoiceDlg::ShowSelected() {
+  const vekDataSet* data = document_.GetDataSet();
+  ShowFeature(data ? features_->GetSelectedFeature(data->getFeatures()) : nullptr);
+}
+
 CFeatureDistribsDlg::CFeatureDistribsDlg(CDSDocument& document, bool modeless, QWidget* parent)
-    : CSelfDestructDlg(res::FeatureDistribsDialog, modeless, parent), document_(document) {
+    : CFeatureChoiceDlg(res::FeatureDistribsDialog, document, modeless, parent) {
   setWindowTitle("Values per calss distribution");
   auto* layout = new QVBoxLayout(this);
   auto* choices = new QHBoxLayout;
-  features_ = new CFeatureSelectCombo(this);
-  features_->setObjectName("feature");
   types_ = new QComboBox(this);
   types_->setObjectName("type");
   types_->addItems({"Number", "Probabilities", "Class Cond. Probs.", "Value Cond. Probs "});
@@ -127,37 +152,22 @@ CFeatureDistribsDlg::CFeatureDistribsDlg(CDSDocument& document, bool modeless, Q
   layout->addWidget(list_, 1);
   addCloseButton(*this, *layout, "OK");
   resize(520, 320);
-  Rebuild();
-  connect(features_, &QComboBox::currentIndexChanged, this, [this] { ShowSelected(); });
   connect(types_, &QComboBox::currentIndexChanged, this, [this](int type) {
     list_->SetType(type);
     ShowSelected();
   });
-  link_ = linkTo(document, *this, [this] { Rebuild(); });
+  Start();
 }
 
-CFeatureDistribsDlg::~CFeatureDistribsDlg() = default;
+void CFeatureDistribsDlg::BindList(const vekDataSet* data) { list_->SetDataSet(data); }
 
-void CFeatureDistribsDlg::Rebuild() {
-  const QSignalBlocker blocker(features_);
-  const vekDataSet* data = document_.GetDataSet();
-  if (data) features_->Fill(data->getFeatures(), CFeatureSelectCombo::visibleNominal);
-  list_->SetDataSet(data);
-  ShowSelected();
-}
-
-void CFeatureDistribsDlg::ShowSelected() {
-  const vekDataSet* data = document_.GetDataSet();
-  list_->ShowFeature(data ? features_->GetSelectedFeature(data->getFeatures()) : nullptr);
-}
+void CFeatureDistribsDlg::ShowFeature(const vekFeatureAttr* feature) { list_->ShowFeature(feature); }
 
 CMVDMTableDlg::CMVDMTableDlg(CDSDocument& document, bool modeless, QWidget* parent)
-    : CSelfDestructDlg(res::MVDMTableDialog, modeless, parent), document_(document) {
+    : CFeatureChoiceDlg(res::MVDMTableDialog, document, modeless, parent) {
   setWindowTitle("MVDM Tables");
   auto* layout = new QVBoxLayout(this);
   auto* choices = new QHBoxLayout;
-  features_ = new CFeatureSelectCombo(this);
-  features_->setObjectName("feature");
   choices->addWidget(features_, 1);
   choices->addWidget(new QLabel("MVDM Power koefficiend :", this));
   power_ = new QLineEdit("1", this);
@@ -172,31 +182,18 @@ CMVDMTableDlg::CMVDMTableDlg(CDSDocument& document, bool modeless, QWidget* pare
   layout->addWidget(list_, 1);
   addCloseButton(*this, *layout, "OK");
   resize(520, 320);
-  Rebuild();
-  connect(features_, &QComboBox::currentIndexChanged, this, [this] { ShowSelected(); });
   connect(power_, &QLineEdit::editingFinished, this, [this] { OnPowerEdited(); });
   connect(mode_, &QCheckBox::toggled, this, [this](bool conditional) {
     if (conditional == list_->GetMode()) return;
     list_->SetMode(conditional);
     ShowSelected();
   });
-  link_ = linkTo(document, *this, [this] { Rebuild(); });
+  Start();
 }
 
-CMVDMTableDlg::~CMVDMTableDlg() = default;
+void CMVDMTableDlg::BindList(const vekDataSet* data) { list_->SetDataSet(data, list_->GetQ()); }
 
-void CMVDMTableDlg::Rebuild() {
-  const QSignalBlocker blocker(features_);
-  const vekDataSet* data = document_.GetDataSet();
-  if (data) features_->Fill(data->getFeatures(), CFeatureSelectCombo::visibleNominal);
-  list_->SetDataSet(data, list_->GetQ());
-  ShowSelected();
-}
-
-void CMVDMTableDlg::ShowSelected() {
-  const vekDataSet* data = document_.GetDataSet();
-  list_->ShowFeature(data ? features_->GetSelectedFeature(data->getFeatures()) : nullptr);
-}
+void CMVDMTableDlg::ShowFeature(const vekFeatureAttr* feature) { list_->ShowFeature(feature); }
 
 void CMVDMTableDlg::OnPowerEdited() {
   double q = 0.0;

@@ -15,6 +15,7 @@ class QPushButton;
 class QTableView;
 class StatisticsDocumentLink;
 class vekDataSet;
+class vekFeatureAttr;
 
 // A dialog that OK, Cancel and closing destroy; made modeless, it deletes itself then.
 class CSelfDestructDlg : public QDialog {
@@ -69,35 +70,54 @@ class CMissingValueStatistics : public QDialog {
   std::unique_ptr<StatisticsDocumentLink> link_;
 };
 
-// The value distribution of a chosen feature per class ("Values per calss distribution").
-class CFeatureDistribsDlg : public CSelfDestructDlg {
+// A window over one nominal feature chosen in its feature box (the visible nominal
+// features but the class); its list shows the chosen one.
+class CFeatureChoiceDlg : public CSelfDestructDlg {
   Q_OBJECT
  public:
-  CFeatureDistribsDlg(CDSDocument& document, bool modeless = true, QWidget* parent = nullptr);
-  ~CFeatureDistribsDlg() override;
+  ~CFeatureChoiceDlg() override;
   CFeatureSelectCombo& featureBox() { return *features_; }
-  QComboBox& typeBox() { return *types_; }
-  CFeatureDistribListWnd& list() { return *list_; }
+
+ protected:
+  CFeatureChoiceDlg(unsigned templateId, CDSDocument& document, bool modeless, QWidget* parent);
+  // The derived constructor's last step: fill the box, show its feature, follow the document.
+  void Start();
+  void ShowSelected();
+  virtual void BindList(const vekDataSet* data) = 0;
+  virtual void ShowFeature(const vekFeatureAttr* feature) = 0;
+
+  CFeatureSelectCombo* features_;
 
  private:
   void Rebuild();
-  void ShowSelected();
   CDSDocument& document_;
-  CFeatureSelectCombo* features_;
-  QComboBox* types_;
-  CFeatureDistribListWnd* list_;
   std::unique_ptr<StatisticsDocumentLink> link_;
 };
 
+// The value distribution of a chosen feature per class ("Values per calss distribution").
+class CFeatureDistribsDlg : public CFeatureChoiceDlg {
+  Q_OBJECT
+ public:
+  CFeatureDistribsDlg(CDSDocument& document, bool modeless = true, QWidget* parent = nullptr);
+  QComboBox& typeBox() { return *types_; }
+  CFeatureDistribListWnd& list() { return *list_; }
+
+ protected:
+  void BindList(const vekDataSet* data) override;
+  void ShowFeature(const vekFeatureAttr* feature) override;
+
+ private:
+  QComboBox* types_;
+  CFeatureDistribListWnd* list_;
+};
+
 // The MVDM table of a chosen feature, with the exponent q and the conditional mode.
-class CMVDMTableDlg : public CSelfDestructDlg {
+class CMVDMTableDlg : public CFeatureChoiceDlg {
   Q_OBJECT
  public:
   static constexpr const char* rangeMessage = "Please enter a number between 0.1 and 10.";
 
   CMVDMTableDlg(CDSDocument& document, bool modeless = true, QWidget* parent = nullptr);
-  ~CMVDMTableDlg() override;
-  CFeatureSelectCombo& featureBox() { return *features_; }
   QLineEdit& powerEdit() { return *power_; }
   QCheckBox& modeBox() { return *mode_; }
   CFeatureMVDMListWnd& list() { return *list_; }
@@ -105,13 +125,12 @@ class CMVDMTableDlg : public CSelfDestructDlg {
   // refills the list; one out of range is refused with a message and the list stays.
   void OnPowerEdited();
 
+ protected:
+  void BindList(const vekDataSet* data) override;
+  void ShowFeature(const vekFeatureAttr* feature) override;
+
  private:
-  void Rebuild();
-  void ShowSelected();
-  CDSDocument& document_;
-  CFeatureSelectCombo* features_;
   QLineEdit* power_;
   QCheckBox* mode_;
   CFeatureMVDMListWnd* list_;
-  std::unique_ptr<StatisticsDocumentLink> link_;
 };

@@ -12,6 +12,7 @@
 #include "app/statistics/StatisticsWindows.h"
 #include "dataset/vekDataSet.h"
 #include "runtime/CrtRandom.h"
+#include "tests/support/QtApplication.h"
 
 namespace {
 
@@ -35,15 +36,6 @@ std::unique_ptr<vekDataSet> makeDataSet() {
   return data;
 }
 
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "bench";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication* qt = new QApplication(argc, argv);
-  return *qt;
-}
-
 CDSDocument& document() {
   static CDSDocument* shared = [] {
     auto* made = new CDSDocument;
@@ -58,7 +50,7 @@ CDSDocument& document() {
 
 template <class Window>
 void openWindow(benchmark::State& state) {
-  application();
+  qtApplication();
   CDSDocument& source = document();
   for (auto _ : state) {
     auto* window = new Window(source);
