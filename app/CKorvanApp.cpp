@@ -24,6 +24,8 @@
 #include "app/models/CLD_SNMCDoc.h"
 #include "app/models/CLD_SNMCView.h"
 #include "app/models/CLD_kNNDoc.h"
+#include "dbbrowser/CDaoTreeView.h"
+#include "dbbrowser/CDbBrowseDoc.h"
 #include "docview/CMDIFrameWnd.h"
 #include "docview/CommandIds.h"
 #include "evaluate/vekDefaultSeeds.h"
@@ -38,9 +40,6 @@ const char* const seedEntry = "DefSeeds";
 
 // Each kind of document still to come is a class of its own, so that Save As keeps the
 // kinds apart.
-struct PendingDatabase : CPendingDocument {
-  PendingDatabase() : CPendingDocument("Access database") {}
-};
 struct PendingVisualiser : CPendingDocument {
   PendingVisualiser() : CPendingDocument("Visualiser") {}
 };
@@ -116,7 +115,10 @@ void CKorvanApp::RegisterTemplates() {
     return AddDocTemplate(
         std::make_unique<CMultiFileDocTemplate>(resourceId, docStringId, std::move(document), std::move(view)));
   };
-  add(res::DatabaseMenu, res::DatabaseMenu, DocumentClass::of<PendingDatabase>(), ViewClass::of<PendingView>());
+  add(res::DatabaseMenu, res::DatabaseMenu, DocumentClass::of<CDbBrowseDoc>(), ViewClass::of<CDaoTreeView>());
+  CDbBrowseDoc::SetDataSetOpener([](const std::string& title, std::unique_ptr<vekDataSet>& dataset) {
+    return CDSDocument::CreateDataSetDocument(title, dataset) != nullptr;
+  });
   view3DTemplate_ = add(res::PavorMenu, res::PavorMenu, DocumentClass::of<CDSDocument>(), ViewClass::of<CPavorView>());
   textTemplate_ = add(res::DataSetMenu, res::DataSetMenu, DocumentClass::of<CDSDocument>(), ViewClass::of<CBrannView>());
   storageTemplate_ =

@@ -10,6 +10,7 @@
 #include "app/QtUIServices.h"
 #include "app/dialogs/CAboutDlg.h"
 #include "app/dialogs/CInputDialog.h"
+#include "app/dialogs/DatabaseForms.h"
 #include "app/dialogs/Views3dForms.h"
 
 namespace {
@@ -59,4 +60,5 @@ void registerStandardForms(QtUIServices& services) {
   services.registerDialog<CInputDialog>(runInputDialog);
   services.registerDialog<CAboutDlg>(runAboutBox);
   registerViews3dForms(services);
+  registerDatabaseForms(services);
 }

@@ -90,17 +90,15 @@ TEST_F(AppTest, TheFinalExtensionChoosesTheTemplateInAnyCase) {
   for (const auto& c : cases) EXPECT_EQ(manager.ChooseTemplate(c.path, nullptr), templates[c.index].get()) << c.path;
 }
 
-TEST_F(AppTest, KindsStillToComeRefuseWithAClearMessage) {
+TEST_F(AppTest, AFileOfNoTemplateThatIsNoDatabaseIsRefused) {
   start();
-  writeBytes(path("base.mdb"), "x");
-  EXPECT_EQ(app->OpenDocumentFile(path("base.mdb")), nullptr);
+  // A path that no template claims goes to the database document, which reads the file's
+  // first bytes: a file that is no database is refused (and read-only does not help).
+  writeBytes(path("base.unknown"), "x");
+  ui.answerMessage(MessageAnswer::Yes);
   EXPECT_EQ(app->OpenDocumentFile(path("base.unknown")), nullptr);
-  EXPECT_EQ(ui.messageTexts(),
-            (std::vector<std::string>{
-                "Access database documents are not available in this version of the workbench.\n" + path("base.mdb") +
-                    " was not opened.",
-                "Access database documents are not available in this version of the workbench.\n" + path("base.unknown") +
-                    " was not opened."}));
+  const std::string refusal = "Unrecognized database format '" + path("base.unknown") + "'.";
+  EXPECT_EQ(ui.messageTexts(), (std::vector<std::string>{refusal + "\n\nDo You want to try in READ-ONLY Mode?", refusal}));
 }
 
 TEST_F(AppTest, FileNewPavorOpensAnEmpty3DView) {

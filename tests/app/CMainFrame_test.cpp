@@ -203,7 +203,7 @@ TEST_F(MainWindowTest, AFailedOpenLeavesTheActiveWindowAsItWas) {
     settle();
     EXPECT_EQ(window().MDIGetActive(), second->GetFrames()[0]) << failing;
   }
-  ui.scriptChoice([](const std::string&, const std::vector<std::string>&) { return 0; });  // a database
+  ui.scriptChoice([](const std::string&, const std::vector<std::string>&) { return 5; });  // an SNMC model
   app->ExecuteCommand(cmd::FileNew);
   settle();
   EXPECT_EQ(window().MDIGetActive(), second->GetFrames()[0]);

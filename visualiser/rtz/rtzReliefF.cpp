@@ -142,14 +142,14 @@ double rtzReliefF::distanceWithin(std::size_t i, std::size_t j, double bound) co
   const double beyond = bound + bound * 1e-12;
   double partial = 0.0;
   for (std::size_t f : abandonOrder_) {
-    const double d = valueDiff(i, j, f, a[f], b[f]);
+    const double d = quickDiff(i, j, f, a[f], b[f]);
     partial += squared ? d * d : d;
     if (partial > beyond) return partial;
   }
   if (abandonInOrder_) return partial;
   double sum = 0.0;
   for (std::size_t f = 0; f < F_; ++f) {
-    const double d = valueDiff(i, j, f, a[f], b[f]);
+    const double d = quickDiff(i, j, f, a[f], b[f]);
     sum += squared ? d * d : d;
   }
   return sum;

@@ -71,6 +71,14 @@ class rtzReliefF {
   double diff(std::size_t i, std::size_t j, std::size_t f) const;
   // The difference of values a and b of items i and j at attribute f.
   double valueDiff(std::size_t i, std::size_t j, std::size_t f, double a, double b) const;
+  // The same, the common cases of two known values worked out here.
+  double quickDiff(std::size_t i, std::size_t j, std::size_t f, double a, double b) const {
+    if (!rtzIsUnknownValue(a) && !rtzIsUnknownValue(b)) {
+      if (kinds_[f] == Kind::Continuous) return a > b ? a - b : b - a;
+      if (kinds_[f] == Kind::Overlay) return a == b ? 0.0 : 1.0;
+    }
+    return valueDiff(i, j, f, a, b);
+  }
   double diffWithUnknown(std::size_t i, std::size_t j, std::size_t f) const;
   // The distance of two items, or a partial sum above bound once it is certain to pass it.
   template <bool squared>
@@ -91,7 +99,7 @@ class rtzReliefF {
   std::atomic<bool> cancel_{false};
 
   // Caches of one run.
-  std::vector<double> values_;        // m x F, row-major
+  std::vector<double> values_;        // m x F, item-major
   std::vector<std::size_t> labelOf_;  // per item; none when unknown
   std::vector<unsigned> unknowns_;    // per item, its number of unknown values
   std::vector<double> labelCounts_;   // per label

@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+
+#include "docview/UIServices.h"
+
+// The name and SQL text of a new or edited stored query.
+class CDlgSQL : public CDialogData {
+ public:
+  static constexpr unsigned templateId = 133;
+  static constexpr std::size_t maxNameLength = 45;
+
+  CDlgSQL() : CDialogData(templateId, "VEK - SQL") {}
+  std::string name;
+  std::string sql;
+  // The name of an edited query stays as it is.
+  bool readOnly = false;
+};
