@@ -21,5 +21,7 @@ void CLD_SNMCView::OnInitialUpdate() {
   const auto* document = dynamic_cast<CLD_SNMCDoc*>(GetDocument());
   grid_.SetLearnedData(document ? document->GetSNMCLD() : nullptr);
   grid_.SetUpGrid();
+  // A browser but for the prototypes' weights, which the user may edit.
+  grid_.SetReadOnly(false);
   CLDBaseView::OnInitialUpdate();
 }
