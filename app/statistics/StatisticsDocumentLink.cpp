@@ -9,7 +9,7 @@ StatisticsDocumentLink::StatisticsDocumentLink(CDSDocument& document, std::funct
 }
 
 void StatisticsDocumentLink::OnUpdate(CView* sender, long hint, CObject* hintObject) {
-  if (hint == CDSViewSource::HintStructure || hint == CDSViewSource::HintClassSet ||
-      hint == CDSViewSource::HintClassRemoved)
-    rebuild_();
+  // Every change but a new current example may have replaced features or the dataset
+  // itself, which the tables point into.
+  if (hint != CDSViewSource::HintCurrentExample) rebuild_();
 }

@@ -5,9 +5,9 @@
 
 class CDSDocument;
 
-// Ties a statistics window to its dataset document: a change of the document's features
-// or class rebuilds the window's tables, and the window closes when the document does,
-// so it never reads a dataset that is gone.
+// Ties a statistics window to its dataset document: a change of the document's dataset
+// (any update but a new current example) rebuilds the window's tables, and the window
+// closes when the document does, so it never reads a dataset that is gone.
 class StatisticsDocumentLink : public CView {
  public:
   StatisticsDocumentLink(CDSDocument& document, std::function<void()> rebuild, std::function<void()> close);

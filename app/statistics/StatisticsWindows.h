@@ -29,7 +29,7 @@ class CSelfDestructDlg : public QDialog {
 };
 
 // The statistics windows over a dataset document's dataset. Each computes its tables
-// when it opens, rebuilds them when the document's features or class change, and closes
+// when it opens, rebuilds them when the document's dataset changes, and closes
 // with the document.
 
 // Centres and deviations per class ("Avarage and deviation").

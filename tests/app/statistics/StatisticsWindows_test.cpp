@@ -92,6 +92,12 @@ TEST_F(StatisticsWindowTest, TheDistributionWindowFollowsItsFeatureAndDisplayTyp
   window->typeBox().setCurrentIndex(2);
   EXPECT_EQ(window->list().GetType(), 2);
   EXPECT_EQ(cellOf(model, 2, 2), "66.667");
+
+  // Another dataset in the document: the window follows it.
+  document->SetDataSet(handDataSet());
+  document->UpdateAllViews(nullptr, CDSViewSource::HintValuesChanged);
+  ASSERT_EQ(features.count(), 1);
+  EXPECT_EQ(cellOf(model, 2, 0), "red");
   window->close();
   EXPECT_TRUE(pumpUntil([&] { return window.isNull(); }));
 }
