@@ -13,6 +13,7 @@
 #include "app/CDSDocument.h"
 #include "app/CDSTestDocument.h"
 #include "app/CFileDocManager.h"
+#include "app/CGridTestView.h"
 #include "app/CMultiFileDocTemplate.h"
 #include "app/CPendingDocument.h"
 #include "app/ResourceIds.h"
@@ -123,9 +124,8 @@ void CKorvanApp::RegisterTemplates() {
   textTemplate_ = add(res::DataSetMenu, res::DataSetMenu, DocumentClass::of<CDSDocument>(), ViewClass::of<CBrannView>());
   storageTemplate_ =
       add(res::DataSetMenu, res::StorageDocString, DocumentClass::of<CDSDocument>(), ViewClass::of<CBrannView>());
-  // The test document is shown in the dataset grid until its editable grid comes.
   testTemplate_ =
-      add(res::TestMenu, res::StorageDocString, DocumentClass::of<CDSTestDocument>(), ViewClass::of<CBrannView>());
+      add(res::TestMenu, res::StorageDocString, DocumentClass::of<CDSTestDocument>(), ViewClass::of<CGridTestView>());
   snmcTemplate_ = add(res::ModelMenu, res::ModelMenu, DocumentClass::of<CLD_SNMCDoc>(), ViewClass::of<CLD_SNMCView>());
   knnTemplate_ = add(res::ModelMenu, res::KnnDocString, DocumentClass::of<CLD_kNNDoc>(), ViewClass::of<CLDBaseView>());
   riseTemplate_ = add(res::ModelMenu, res::RiseDocString, DocumentClass::of<CLD_RISEDoc>(), ViewClass::of<CLDBaseView>());

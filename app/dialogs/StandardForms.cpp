@@ -11,6 +11,7 @@
 #include "app/dialogs/CAboutDlg.h"
 #include "app/dialogs/CInputDialog.h"
 #include "app/dialogs/DatabaseForms.h"
+#include "app/dialogs/GridForms.h"
 #include "app/dialogs/Views3dForms.h"
 
 namespace {
@@ -61,4 +62,5 @@ void registerStandardForms(QtUIServices& services) {
   services.registerDialog<CAboutDlg>(runAboutBox);
   registerViews3dForms(services);
   registerDatabaseForms(services);
+  registerGridForms(services);
 }

@@ -12,7 +12,8 @@ class StatisticsDocumentLink : public CView {
  public:
   StatisticsDocumentLink(CDSDocument& document, std::function<void()> rebuild, std::function<void()> close);
   void OnUpdate(CView* sender, long hint, CObject* hintObject) override;
-  void OnDocumentClosed() override { close_(); }
+  bool KeepsDocumentOpen() const override { return false; }
+  void OnDocumentClosing() override { close_(); }
 
  private:
   std::function<void()> rebuild_;
