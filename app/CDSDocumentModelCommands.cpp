@@ -6,6 +6,10 @@
 #include "app/CKorvanApp.h"
 #include "app/ResourceIds.h"
 #include "app/dialogs/CParamListDlg.h"
+#include "app/models/CLD_RISEDoc.h"
+#include "app/models/CLD_SNMCDoc.h"
+#include "app/models/CLD_kNNDoc.h"
+#include "app/statistics/StatisticsWindows.h"
 #include "dataset/vekDataSet.h"
 #include "dataset/vekFileDSIO.h"
 #include "docview/CFrameWnd.h"
@@ -14,7 +18,28 @@
 #include "learn/modifiers/vekKMeansTransform.h"
 #include "runtime/PrivateRunFolder.h"
 
+namespace {
+
+// A statistics window over the document: modeless, it deletes itself when it closes (or
+// with the document).
+template <class Window>
+void showStatistics(CDSDocument& document) {
+  (new Window(document))->show();
+}
+
+}  // namespace
+
 void CDSDocument::RegisterModelCommands() {
+  const unsigned snmcVariants[] = {cmd::SnmcDefault, cmd::SnmcTypicalWeighing, cmd::SnmcFeatureWeighing,
+                                   cmd::SnmcDispersionWeighing, cmd::SnmcMinDispersionDistance};
+  for (int variant = 0; variant < 5; ++variant)
+    OnDataSetCommand(snmcVariants[variant], [this, variant] { CLD_SNMCDoc::LearnFrom(*this, variant); });
+  OnDataSetCommand(cmd::KnnAlgorithm, [this] { CLD_kNNDoc::LearnFrom(*this); });
+  OnDataSetCommand(cmd::RiseAlgorithm, [this] { CLD_RISEDoc::LearnFrom(*this); });
+  OnDataSetCommand(cmd::AverageDeviation, [this] { showStatistics<CAvgStatisticDlg>(*this); });
+  OnDataSetCommand(cmd::MissingValueStatistics, [this] { showStatistics<CMissingValueStatistics>(*this); });
+  OnDataSetCommand(cmd::Probabilities, [this] { showStatistics<CFeatureDistribsDlg>(*this); });
+  OnDataSetCommand(cmd::MvdmTables, [this] { showStatistics<CMVDMTableDlg>(*this); });
   OnDataSetCommand(cmd::KMeans, [this] { OnKMeans(); });
   OnDataSetCommand(cmd::Create3DDataView, [this] { OnCreate3DDataView(); });
   OnDataSetCommand(cmd::Create2DDataView, [this] { OnCreate2DDataView(); });

@@ -1,4 +1,8 @@
 // The dataset document's modelling and view commands, run headless through the menu ids.
+#include <QApplication>
+#include <QPointer>
+
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -6,10 +10,18 @@
 #include "app/CBrannView.h"
 #include "app/ResourceIds.h"
 #include "app/dialogs/CParamListDlg.h"
+#include "app/dialogs/CRiseParams.h"
+#include "app/models/CLD_RISEDoc.h"
+#include "app/models/CLD_SNMCDoc.h"
+#include "app/models/CLD_kNNDoc.h"
+#include "app/statistics/StatisticsWindows.h"
 #include "docview/CommandIds.h"
 #include "gridkit/CDSFeatureColumn.h"
 #include "learn/modifiers/vekKMeansTransform.h"
+#include "learn/snmc/vekSNMCLD.h"
 #include "runtime/PrivateRunFolder.h"
+#include "support/EventLoop.h"
+#include "support/QtApplication.h"
 #include "views3d/CPavorView.h"
 #include "views3d/Views3dFixture.h"
 
@@ -133,11 +145,76 @@ TEST_F(ModelCommandsTest, TheTwoDViewNeedsAClass) {
 }
 
 TEST_F(ModelCommandsTest, TheCommandsNeedADataSet) {
-  for (unsigned id : {cmd::KMeans, cmd::Create3DDataView, cmd::Create2DDataView}) EXPECT_TRUE(enabled(id)) << id;
+  const unsigned ids[] = {cmd::SnmcDefault,      cmd::SnmcTypicalWeighing,       cmd::SnmcFeatureWeighing,
+                          cmd::SnmcDispersionWeighing, cmd::SnmcMinDispersionDistance, cmd::KnnAlgorithm,
+                          cmd::RiseAlgorithm,    cmd::KMeans,                    cmd::AverageDeviation,
+                          cmd::MissingValueStatistics, cmd::Probabilities,     cmd::MvdmTables,
+                          cmd::Create3DDataView, cmd::Create2DDataView};
+  for (unsigned id : ids) EXPECT_TRUE(enabled(id)) << id;
   CDSDocument empty;
-  for (unsigned id : {cmd::KMeans, cmd::Create3DDataView, cmd::Create2DDataView}) {
+  for (unsigned id : ids) {
     CCmdUI state(id);
     empty.OnCmdMsg(id, &state);
     EXPECT_FALSE(state.IsEnabled()) << id;
   }
+}
+
+TEST_F(ModelCommandsTest, TheLearningCommandsLearnEachModelIntoADocumentOfItsOwn) {
+  const unsigned snmc[] = {cmd::SnmcDefault, cmd::SnmcTypicalWeighing, cmd::SnmcFeatureWeighing,
+                           cmd::SnmcDispersionWeighing, cmd::SnmcMinDispersionDistance};
+  for (unsigned id : snmc) {
+    EXPECT_TRUE(enabled(id)) << id;
+    ui.scriptDialogOf<CParamListDlg>([](CParamListDlg&) { return true; });
+    ASSERT_TRUE(run(id));
+  }
+  ASSERT_TRUE(run(cmd::KnnAlgorithm));
+  ui.scriptDialogOf<CRiseParams>([](CRiseParams&) { return true; });
+  ASSERT_TRUE(run(cmd::RiseAlgorithm));
+  EXPECT_TRUE(ui.allScriptsUsed());
+  EXPECT_TRUE(ui.messages().empty());
+
+  std::vector<CDocument*> models;
+  app->GetLDDocuments(models);
+  ASSERT_EQ(models.size(), 7u);
+  for (int variant = 0; variant < 5; ++variant) {
+    auto* model = dynamic_cast<CLD_SNMCDoc*>(models[variant]);
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->GetSNMCLD()->getVariant(), variant);
+    EXPECT_EQ(model->GetTrainingSource(), document->GetTitle());
+  }
+  EXPECT_NE(dynamic_cast<CLD_kNNDoc*>(models[5]), nullptr);
+  EXPECT_EQ(models[6]->GetTitle(), "Rise Learned Data : " + document->GetTitle());
+}
+
+TEST_F(ModelCommandsTest, TheLearningCommandsNeedAClass) {
+  document->GetDataSet()->setNoClass();
+  ASSERT_TRUE(run(cmd::KnnAlgorithm));
+  EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{uncalibratedMessage});
+  std::vector<CDocument*> models;
+  app->GetLDDocuments(models);
+  EXPECT_TRUE(models.empty());
+}
+
+TEST_F(ModelCommandsTest, EachStatisticsCommandOpensANewWindowThatGoesWithTheDocument) {
+  qtApplication();
+  const unsigned ids[] = {cmd::AverageDeviation, cmd::MissingValueStatistics, cmd::Probabilities, cmd::MvdmTables};
+  for (unsigned id : ids) ASSERT_TRUE(run(id));
+  ASSERT_TRUE(run(cmd::AverageDeviation));
+  std::vector<QPointer<QWidget>> windows;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (widget->isVisible()) windows.emplace_back(widget);
+  const auto count = [&windows](const auto* kind) {
+    using Window = std::remove_cv_t<std::remove_pointer_t<decltype(kind)>>;
+    return std::count_if(windows.begin(), windows.end(), [](const QPointer<QWidget>& w) { return qobject_cast<Window*>(w.data()); });
+  };
+  EXPECT_EQ(count(static_cast<CAvgStatisticDlg*>(nullptr)), 2);
+  EXPECT_EQ(count(static_cast<CMissingValueStatistics*>(nullptr)), 1);
+  EXPECT_EQ(count(static_cast<CFeatureDistribsDlg*>(nullptr)), 1);
+  EXPECT_EQ(count(static_cast<CMVDMTableDlg*>(nullptr)), 1);
+  EXPECT_TRUE(ui.messages().empty());
+
+  document->OnCloseDocument();
+  EXPECT_TRUE(pumpUntil([&] {
+    return std::all_of(windows.begin(), windows.end(), [](const QPointer<QWidget>& w) { return w.isNull(); });
+  }));
 }
