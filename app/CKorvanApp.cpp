@@ -24,6 +24,7 @@
 #include "app/models/CLD_RISEDoc.h"
 #include "app/models/CLD_SNMCDoc.h"
 #include "app/models/CLD_SNMCView.h"
+#include "app/models/CLD_kNNView.h"
 #include "app/models/CLD_kNNDoc.h"
 #include "dbbrowser/CDaoTreeView.h"
 #include "dbbrowser/CDbBrowseDoc.h"
@@ -127,7 +128,7 @@ void CKorvanApp::RegisterTemplates() {
   testTemplate_ =
       add(res::TestMenu, res::StorageDocString, DocumentClass::of<CDSTestDocument>(), ViewClass::of<CGridTestView>());
   snmcTemplate_ = add(res::ModelMenu, res::ModelMenu, DocumentClass::of<CLD_SNMCDoc>(), ViewClass::of<CLD_SNMCView>());
-  knnTemplate_ = add(res::ModelMenu, res::KnnDocString, DocumentClass::of<CLD_kNNDoc>(), ViewClass::of<CLDBaseView>());
+  knnTemplate_ = add(res::ModelMenu, res::KnnDocString, DocumentClass::of<CLD_kNNDoc>(), ViewClass::of<CLD_kNNView>());
   riseTemplate_ = add(res::ModelMenu, res::RiseDocString, DocumentClass::of<CLD_RISEDoc>(), ViewClass::of<CLDBaseView>());
   visualiserTemplate_ =
       add(res::VisualiserMenu, res::VisualiserMenu, DocumentClass::of<PendingVisualiser>(), ViewClass::of<PendingView>());
