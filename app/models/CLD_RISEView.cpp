@@ -10,27 +10,10 @@
 #include "app/dialogs/CRiseParams.h"
 #include "app/models/CLD_RISEDoc.h"
 #include "app/models/CRiseListControl.h"
+#include "app/models/ModelLists.h"
 #include "docview/UIServices.h"
 #include "learn/rise/vekRISELD.h"
 #include "runtime/NumberText.h"
-
-namespace {
-
-QTreeWidgetItem* addRow(QTreeWidget& list, const std::vector<std::string>& texts) {
-  auto* item = new QTreeWidgetItem(&list);
-  for (std::size_t c = 0; c < texts.size(); ++c) item->setText(static_cast<int>(c), QString::fromStdString(texts[c]));
-  return item;
-}
-
-void makeGridList(QTreeWidget& list, const char* name) {
-  list.setObjectName(name);
-  list.setRootIsDecorated(false);
-  list.setAllColumnsShowFocus(true);  // full-row selection
-  list.setSelectionBehavior(QAbstractItemView::SelectRows);
-  list.setStyleSheet("QTreeView::item { border: 1px solid #d0d0d0; }");  // grid lines
-}
-
-}  // namespace
 
 CLD_RISEDoc* CLD_RISEView::GetRISEDocument() const { return dynamic_cast<CLD_RISEDoc*>(GetDocument()); }
 
@@ -52,14 +35,14 @@ void CLD_RISEView::AddControls(QWidget* form, QVBoxLayout* layout) {
   layout->addLayout(fields);
 
   rules_ = new CRiseListControl(*this, form);
-  makeGridList(*rules_, "rules");
+  setUpModelList(*rules_, "rules");
   rules_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   QObject::connect(rules_, &QTreeWidget::currentItemChanged, form, [this](QTreeWidgetItem* item) {
     if (item) runCommandGuarded([&] { ShowRuleDetails(rules_->indexOfTopLevelItem(item)); });
   });
   layout->addWidget(rules_, 2);
   details_ = new QTreeWidget(form);
-  makeGridList(*details_, "ruleDetails");
+  setUpModelList(*details_, "ruleDetails");
   layout->addWidget(details_, 1);
 
   auto* buttons = new QHBoxLayout;
@@ -108,7 +91,7 @@ void CLD_RISEView::FillRuleList() {
   GetRISEDocument()->SetRuleCount(learned->getRuleCount());
   for (int i = 0; i < learned->getRuleCount(); ++i) {
     const RISERule& rule = learned->getRule(i);
-    addRow(*rules_, {std::to_string(i), learned->className(rule.classCode), std::to_string(rule.right),
+    addModelListRow(*rules_, {std::to_string(i), learned->className(rule.classCode), std::to_string(rule.right),
                      std::to_string(rule.wrong), std::to_string(rule.wins), std::to_string(rule.correctWins)});
   }
   // A model without rules shows an empty list: there is no rule 0 to detail.
@@ -120,10 +103,10 @@ void CLD_RISEView::ShowRuleDetails(int r) {
   const vekRISELD* learned = GetRISELD();
   if (!learned || r < 0 || r >= learned->getRuleCount()) return;
   const RISERule& rule = learned->getRule(r);
-  addRow(*details_, {"R" + std::to_string(r) + " : IF"});
+  addModelListRow(*details_, {"R" + std::to_string(r) + " : IF"});
   for (int a = 0; a < learned->getAttributeCount(); ++a)
-    addRow(*details_, {"", learned->getAttribute(a).getName(), FormatRuleCondition(a, rule)});
-  addRow(*details_, {"Class is : " + learned->className(rule.classCode)});
+    addModelListRow(*details_, {"", learned->getAttribute(a).getName(), FormatRuleCondition(a, rule)});
+  addModelListRow(*details_, {"Class is : " + learned->className(rule.classCode)});
 }
 
 std::string CLD_RISEView::FormatRuleCondition(int attribute, const RISERule& rule) const {
