@@ -52,6 +52,8 @@ class CBrannView : public CDSBrowseView {
   void OnCreateTestView();
   void OnSetAsClass();
   void OnRemoveClass();
+  // After the class was set or removed through this grid.
+  void ClassChanged();
   void OnConvert();
   void OnDataPrecision();
   void OnOrder(bool ascending);

@@ -1,6 +1,5 @@
-#include "AppFixture.h"
 #include "GridMenuScript.h"
-#include "app/CBrannView.h"
+#include "GridViewFixture.h"
 #include "app/ResourceIds.h"
 #include "app/dialogs/CContinuousFormattingDlg.h"
 #include "app/dialogs/CInputDialog.h"
@@ -10,31 +9,14 @@
 
 namespace {
 
-class HintRecorder : public CView {
- public:
-  void OnUpdate(CView*, long hint, CObject*) override { hints.push_back(hint); }
-  std::vector<long> hints;
-};
-
-// The orchard sample (diameter, weight, firmness, colour; class ripeness) in two windows.
-class GridCommandsTest : public AppTest {
+// The orchard sample (diameter, weight, firmness, colour; class ripeness) in two windows;
+// the commands run from the first.
+class GridCommandsTest : public GridViewTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
-    start();
-    document = open(copyExample("orchard"));
-    ASSERT_NE(document, nullptr);
-    app->ExecuteCommand(cmd::WindowNew);
-    view = viewIn(0);
-    other = viewIn(1);
-    document->AddView(&recorder);
-  }
-  void TearDown() override {
-    if (document) document->RemoveView(&recorder);
-    AppTest::TearDown();
-  }
-  CBrannView* viewIn(std::size_t frame) const {
-    return dynamic_cast<CBrannView*>(document->GetFrames()[frame]->GetActiveView());
+    GridViewTest::SetUp();
+    view = first;
+    other = second;
   }
   vekDataSet& data() const { return *document->GetDataSet(); }
   // Right-clicks cell (r, c) of the grid and picks the command from the menu it opens.
@@ -48,10 +30,8 @@ class GridCommandsTest : public AppTest {
     return names;
   }
 
-  CDSDocument* document = nullptr;
   CBrannView* view = nullptr;
   CBrannView* other = nullptr;
-  HintRecorder recorder;
 };
 
 }  // namespace
