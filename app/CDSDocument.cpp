@@ -39,6 +39,7 @@ CDSDocument::CDSDocument() {
   const auto needsDataSet = [this](CCmdUI& ui) { ui.Enable(dataset_ != nullptr); };
   OnUpdateCommand(cmd::FileSave, needsDataSet);
   OnUpdateCommand(cmd::FileSaveAs, needsDataSet);
+  RegisterPrepCommands();
   OnDataSetCommand(cmd::DataSetEvaluationMethod, [this] { OnEvaluationMethod(); });
   OnCommand(cmd::PairedTest, [] { runPairedTestCommand(0); });
   OnCommand(cmd::WilcoxonTest, [] { runPairedTestCommand(1); });

@@ -4,6 +4,7 @@
 
 #include "docview/CDocument.h"
 #include "docview/CObject.h"
+#include "transform/vekFeatTransform.h"
 #include "views3d/CDSViewSource.h"
 
 class TSHistogram;
@@ -60,6 +61,10 @@ class CDSDocument : public CDocument, public CDSViewSource {
   // Writes a text pair for a ".name" or ".data" name, otherwise a compound file.
   bool OnSaveDocument(const std::string& path) override;
 
+  // After a change made in place to the dataset's values, labels or schema: the cached
+  // statistics and the class index go, the document is modified and the views hear the hint.
+  void OnDataSetChanged(long hint);
+
   // The file routines; each shows its failure and returns false.
   bool ReadTextFiles(const std::string& path);
   bool ReadStorageFile(const std::string& path);
@@ -74,6 +79,39 @@ class CDSDocument : public CDocument, public CDSViewSource {
   void OnClassCommand(unsigned id, Handler handler);
 
  private:
+  // The data-preparation commands (CDSDocumentPrepCommands.cpp).
+  void RegisterPrepCommands();
+  // The dataset about to be written in place, its sample bodies made private first so that
+  // no other dataset sharing them sees the change.
+  vekDataSet& DataSetForInPlaceWrite();
+  void ApplyTransform(const vekFeatTransform::Creator& creator);
+  void ApplyBinning(bool equalWidth);
+  void OnStructure();
+  void OnMaxRangeTransform();
+  void OnZTransform();
+  void OnEqualWidthBinning() { ApplyBinning(true); }
+  void OnEqualFrequencyBinning() { ApplyBinning(false); }
+  void OnMvdmClusteringDiscretization();
+  void OnEntropyDiscretization();
+  void OnCentersClusteringDiscretization();
+  void OnRemoveAllMissing();
+  void ReplaceMissing(bool perClass);
+  void OnReplaceMissingConditionally() { ReplaceMissing(true); }
+  void OnReplaceMissingUnconditionally() { ReplaceMissing(false); }
+  void RemoveOutliers(bool perClass);
+  void OnRemoveOutliersConditionally() { RemoveOutliers(true); }
+  void OnRemoveOutliersUnconditionally() { RemoveOutliers(false); }
+  void Split(bool perClass);
+  void OnSplitUnconditionally() { Split(false); }
+  void OnSplitConditionally() { Split(true); }
+  void OnRemoveByKnn();
+  void OnAppendDataSet();
+  void OnExtractClasses();
+  void OnRemoveLastColumn();
+  void OnDuplicateDataSet();
+  void OnAddNoisyData();
+  void OnChangeDataWithNoise();
+
   std::unique_ptr<vekDataSet> dataset_;
   int currentExample_ = -1;
   std::unique_ptr<TSHistogram> histogram_;

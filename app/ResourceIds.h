@@ -33,6 +33,23 @@ inline constexpr unsigned TestResultsDialog = 156;
 inline constexpr unsigned DSIteratorDialog = 158;
 inline constexpr unsigned ParamListDSDialog = 179;
 inline constexpr unsigned PairedTestDialog = 200;
+// The data-preparation dialogs.
+inline constexpr unsigned FeaturesDialog = 151;
+inline constexpr unsigned SplitDialog = 155;
+inline constexpr unsigned OutliersDialog = 160;
+inline constexpr unsigned SelectDataSetDialog = 166;
+inline constexpr unsigned MoveExamplesDialog = 168;
+inline constexpr unsigned DestinationDialog = 170;
+inline constexpr unsigned ClassSplitDialog = 171;
+inline constexpr unsigned ReplaceMissingDialog = 175;
+inline constexpr unsigned ContinuousOutliersDialog = 176;
+inline constexpr unsigned NominalOutliersDialog = 178;
+inline constexpr unsigned NoisyColumnDialog = 188;
+inline constexpr unsigned NoiseDataDialog = 189;
+inline constexpr unsigned MVDMAdvancedDialog = 195;
+inline constexpr unsigned CentersDialog = 197;
+inline constexpr unsigned EntropyDialog = 199;
+inline constexpr unsigned ClusterDialog = 2004;
 
 }  // namespace res
 
@@ -68,5 +85,28 @@ inline constexpr unsigned EvaluationMethod = 32827;
 inline constexpr unsigned DataSetEvaluationMethod = 32802;
 inline constexpr unsigned PairedTest = 32892;
 inline constexpr unsigned WilcoxonTest = 32893;
+// The data-preparation commands.
+inline constexpr unsigned EqualWidthBinning = 32805;
+inline constexpr unsigned EqualFrequencyBinning = 32806;
+inline constexpr unsigned MaxRangeTransform = 32808;
+inline constexpr unsigned ZTransform = 32809;
+inline constexpr unsigned Structure = 32817;
+inline constexpr unsigned SplitUnconditionally = 32822;
+inline constexpr unsigned RemoveAllMissing = 32828;
+inline constexpr unsigned ReplaceMissingConditionally = 32830;
+inline constexpr unsigned ReplaceMissingUnconditionally = 32831;
+inline constexpr unsigned RemoveOutliersConditionally = 32834;
+inline constexpr unsigned RemoveOutliersUnconditionally = 32836;
+inline constexpr unsigned AppendDataSet = 32854;
+inline constexpr unsigned ExtractClasses = 32855;
+inline constexpr unsigned RemoveLastColumn = 32856;
+inline constexpr unsigned SplitConditionally = 32857;
+inline constexpr unsigned RemoveByKnn = 32881;
+inline constexpr unsigned DuplicateDataSet = 32882;
+inline constexpr unsigned AddNoisyData = 32883;
+inline constexpr unsigned ChangeDataWithNoise = 32884;
+inline constexpr unsigned MvdmClusteringDiscretization = 32887;
+inline constexpr unsigned EntropyDiscretization = 32888;
+inline constexpr unsigned CentersClusteringDiscretization = 32889;
 
 }  // namespace cmd
