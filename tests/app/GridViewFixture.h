@@ -1,6 +1,7 @@
 #pragma once
 #include "AppFixture.h"
 #include "app/CBrannView.h"
+#include "GridMenuScript.h"
 #include "docview/CommandIds.h"
 
 // Records what reaches a view that has no window (as the 3D view will be).
@@ -43,4 +44,29 @@ class GridViewTest : public AppTest {
   CBrannView* first = nullptr;
   CBrannView* second = nullptr;
   HintRecorder recorder;
+};
+
+// The orchard sample (diameter, weight, firmness, colour; class ripeness) in two windows;
+// the commands run from the first.
+class GridCommandsTest : public GridViewTest {
+ protected:
+  void SetUp() override {
+    GridViewTest::SetUp();
+    view = first;
+    other = second;
+  }
+  vekDataSet& data() const { return *document->GetDataSet(); }
+  // Right-clicks cell (r, c) of the grid and picks the command from the menu it opens.
+  void runFromMenu(long r, long c, unsigned id, std::vector<std::string>* shown = nullptr) {
+    pickFromMenu(ui, id, shown);
+    view->ContextMenuAt(r, c, 10, 10);
+  }
+  std::vector<std::string> featureNames() const {
+    std::vector<std::string> names;
+    for (int i = 0; i < data().getFeatureCount(); ++i) names.push_back(data().getFeatures().getFeature(i)->getName());
+    return names;
+  }
+
+  CBrannView* view = nullptr;
+  CBrannView* other = nullptr;
 };
