@@ -20,6 +20,11 @@
 #include "app/ThreadPriority.h"
 #include "app/dialogs/CAboutDlg.h"
 #include "app/dialogs/CInputDialog.h"
+#include "app/models/CLDBaseView.h"
+#include "app/models/CLD_RISEDoc.h"
+#include "app/models/CLD_SNMCDoc.h"
+#include "app/models/CLD_SNMCView.h"
+#include "app/models/CLD_kNNDoc.h"
 #include "dbbrowser/CDaoTreeView.h"
 #include "dbbrowser/CDbBrowseDoc.h"
 #include "docview/CMDIFrameWnd.h"
@@ -36,15 +41,6 @@ const char* const seedEntry = "DefSeeds";
 
 // Each kind of document still to come is a class of its own, so that Save As keeps the
 // kinds apart.
-struct PendingSnmcModel : CPendingDocument {
-  PendingSnmcModel() : CPendingDocument("SNMC model") {}
-};
-struct PendingKnnModel : CPendingDocument {
-  PendingKnnModel() : CPendingDocument("kNN model") {}
-};
-struct PendingRiseModel : CPendingDocument {
-  PendingRiseModel() : CPendingDocument("RISE model") {}
-};
 struct PendingVisualiser : CPendingDocument {
   PendingVisualiser() : CPendingDocument("Visualiser") {}
 };
@@ -130,9 +126,9 @@ void CKorvanApp::RegisterTemplates() {
       add(res::DataSetMenu, res::StorageDocString, DocumentClass::of<CDSDocument>(), ViewClass::of<CBrannView>());
   testTemplate_ =
       add(res::TestMenu, res::StorageDocString, DocumentClass::of<CDSTestDocument>(), ViewClass::of<CGridTestView>());
-  snmcTemplate_ = add(res::ModelMenu, res::ModelMenu, DocumentClass::of<PendingSnmcModel>(), ViewClass::of<PendingView>());
-  knnTemplate_ = add(res::ModelMenu, res::KnnDocString, DocumentClass::of<PendingKnnModel>(), ViewClass::of<PendingView>());
-  riseTemplate_ = add(res::ModelMenu, res::RiseDocString, DocumentClass::of<PendingRiseModel>(), ViewClass::of<PendingView>());
+  snmcTemplate_ = add(res::ModelMenu, res::ModelMenu, DocumentClass::of<CLD_SNMCDoc>(), ViewClass::of<CLD_SNMCView>());
+  knnTemplate_ = add(res::ModelMenu, res::KnnDocString, DocumentClass::of<CLD_kNNDoc>(), ViewClass::of<CLDBaseView>());
+  riseTemplate_ = add(res::ModelMenu, res::RiseDocString, DocumentClass::of<CLD_RISEDoc>(), ViewClass::of<CLDBaseView>());
   visualiserTemplate_ =
       add(res::VisualiserMenu, res::VisualiserMenu, DocumentClass::of<PendingVisualiser>(), ViewClass::of<PendingView>());
 }

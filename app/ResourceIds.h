@@ -33,6 +33,11 @@ inline constexpr unsigned TestResultsDialog = 156;
 inline constexpr unsigned DSIteratorDialog = 158;
 inline constexpr unsigned ParamListDSDialog = 179;
 inline constexpr unsigned PairedTestDialog = 200;
+inline constexpr unsigned AvgStatisticDialog = 180;
+inline constexpr unsigned MissingValueDialog = 183;
+inline constexpr unsigned FeatureDistribsDialog = 190;
+inline constexpr unsigned MVDMTableDialog = 192;
+inline constexpr unsigned PrototypesGridMenu = 187;
 // The data-preparation dialogs.
 inline constexpr unsigned FeaturesDialog = 151;
 inline constexpr unsigned SplitDialog = 155;
@@ -85,6 +90,11 @@ inline constexpr unsigned EvaluationMethod = 32827;
 inline constexpr unsigned DataSetEvaluationMethod = 32802;
 inline constexpr unsigned PairedTest = 32892;
 inline constexpr unsigned WilcoxonTest = 32893;
+inline constexpr unsigned Prototypes = 32810;
+inline constexpr unsigned Clusterize = 32811;
+// The prototypes grid's column switches, Weight to Variance.
+inline constexpr unsigned PrototypeWeight = 32874;
+inline constexpr unsigned PrototypeVariance = 32880;
 // The data-preparation commands.
 inline constexpr unsigned EqualWidthBinning = 32805;
 inline constexpr unsigned EqualFrequencyBinning = 32806;

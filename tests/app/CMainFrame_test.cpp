@@ -203,7 +203,9 @@ TEST_F(MainWindowTest, AFailedOpenLeavesTheActiveWindowAsItWas) {
     settle();
     EXPECT_EQ(window().MDIGetActive(), second->GetFrames()[0]) << failing;
   }
-  ui.scriptChoice([](const std::string&, const std::vector<std::string>&) { return 5; });  // an SNMC model
+  ui.scriptChoice([](const std::string&, const std::vector<std::string>& items) {
+    return static_cast<int>(items.size()) - 1;  // the visualiser, still to come
+  });
   app->ExecuteCommand(cmd::FileNew);
   settle();
   EXPECT_EQ(window().MDIGetActive(), second->GetFrames()[0]);
