@@ -66,8 +66,12 @@ class CDSDocument : public CDocument, public CDSViewSource {
   bool OnSaveDocument(const std::string& path) override;
 
   // After a change made in place to the dataset's values, labels or schema: the cached
-  // statistics and the class index go, the document is modified and the views hear the hint.
+  // statistics, the class index and the histogram table go, the document is modified and
+  // the views hear the hint.
   void OnDataSetChanged(long hint);
+  // The dataset about to be written in place, its sample bodies made private first so that
+  // no other dataset sharing them sees the change.
+  vekDataSet& DataSetForInPlaceWrite();
 
   // The file routines; each shows its failure and returns false.
   bool ReadTextFiles(const std::string& path);
@@ -86,9 +90,6 @@ class CDSDocument : public CDocument, public CDSViewSource {
  private:
   // The data-preparation commands (CDSDocumentPrepCommands.cpp).
   void RegisterPrepCommands();
-  // The dataset about to be written in place, its sample bodies made private first so that
-  // no other dataset sharing them sees the change.
-  vekDataSet& DataSetForInPlaceWrite();
   void ApplyTransform(const vekFeatTransform::Creator& creator);
   void ApplyBinning(bool equalWidth);
   void OnStructure();
