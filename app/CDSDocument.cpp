@@ -39,9 +39,11 @@ CDSDocument::CDSDocument() {
   const auto needsDataSet = [this](CCmdUI& ui) { ui.Enable(dataset_ != nullptr); };
   OnUpdateCommand(cmd::FileSave, needsDataSet);
   OnUpdateCommand(cmd::FileSaveAs, needsDataSet);
+  RegisterPrepCommands();
   OnDataSetCommand(cmd::DataSetEvaluationMethod, [this] { OnEvaluationMethod(); });
   OnCommand(cmd::PairedTest, [] { runPairedTestCommand(0); });
   OnCommand(cmd::WilcoxonTest, [] { runPairedTestCommand(1); });
+  RegisterModelCommands();
 }
 
 CDSDocument::~CDSDocument() = default;
@@ -88,7 +90,13 @@ void CDSDocument::OnClassRemoved(CView* sender) {
   UpdateAllViews(sender, HintClassRemoved);
 }
 
+TSHistogram* CDSDocument::GetHistogram() const {
+  if (histogramStale_) const_cast<CDSDocument*>(this)->RebuildHistogram();
+  return histogram_.get();
+}
+
 void CDSDocument::RebuildHistogram() {
+  histogramStale_ = false;
   if (!dataset_) return;
   if (histogram_) {
     histogram_->recompute(*dataset_);  // shows its own failure

@@ -13,12 +13,18 @@
 #include "app/CDSDocument.h"
 #include "app/CDSTestDocument.h"
 #include "app/CFileDocManager.h"
+#include "app/CGridTestView.h"
 #include "app/CMultiFileDocTemplate.h"
-#include "app/CPendingDocument.h"
 #include "app/ResourceIds.h"
 #include "app/ThreadPriority.h"
 #include "app/dialogs/CAboutDlg.h"
 #include "app/dialogs/CInputDialog.h"
+#include "app/models/CLD_RISEDoc.h"
+#include "app/models/CLD_SNMCDoc.h"
+#include "app/models/CLD_SNMCView.h"
+#include "app/models/CLD_RISEView.h"
+#include "app/models/CLD_kNNView.h"
+#include "app/models/CLD_kNNDoc.h"
 #include "dbbrowser/CDaoTreeView.h"
 #include "dbbrowser/CDbBrowseDoc.h"
 #include "docview/CMDIFrameWnd.h"
@@ -35,21 +41,6 @@ namespace {
 
 const char* const seedSection = "Evaluation";
 const char* const seedEntry = "DefSeeds";
-
-// Each kind of document still to come is a class of its own, so that Save As keeps the
-// kinds apart.
-struct PendingSnmcModel : CPendingDocument {
-  PendingSnmcModel() : CPendingDocument("SNMC model") {}
-};
-struct PendingKnnModel : CPendingDocument {
-  PendingKnnModel() : CPendingDocument("kNN model") {}
-};
-struct PendingRiseModel : CPendingDocument {
-  PendingRiseModel() : CPendingDocument("RISE model") {}
-};
-
-// The view of a pending document: it is never shown, since the document refuses first.
-class PendingView : public CView {};
 
 void appendDocuments(std::vector<CDocument*>& documents, const CMultiDocTemplate* docTemplate) {
   if (!docTemplate) return;
@@ -127,12 +118,11 @@ void CKorvanApp::RegisterTemplates() {
   textTemplate_ = add(res::DataSetMenu, res::DataSetMenu, DocumentClass::of<CDSDocument>(), ViewClass::of<CBrannView>());
   storageTemplate_ =
       add(res::DataSetMenu, res::StorageDocString, DocumentClass::of<CDSDocument>(), ViewClass::of<CBrannView>());
-  // The test document is shown in the dataset grid until its editable grid comes.
   testTemplate_ =
-      add(res::TestMenu, res::StorageDocString, DocumentClass::of<CDSTestDocument>(), ViewClass::of<CBrannView>());
-  snmcTemplate_ = add(res::ModelMenu, res::ModelMenu, DocumentClass::of<PendingSnmcModel>(), ViewClass::of<PendingView>());
-  knnTemplate_ = add(res::ModelMenu, res::KnnDocString, DocumentClass::of<PendingKnnModel>(), ViewClass::of<PendingView>());
-  riseTemplate_ = add(res::ModelMenu, res::RiseDocString, DocumentClass::of<PendingRiseModel>(), ViewClass::of<PendingView>());
+      add(res::TestMenu, res::StorageDocString, DocumentClass::of<CDSTestDocument>(), ViewClass::of<CGridTestView>());
+  snmcTemplate_ = add(res::ModelMenu, res::ModelMenu, DocumentClass::of<CLD_SNMCDoc>(), ViewClass::of<CLD_SNMCView>());
+  knnTemplate_ = add(res::ModelMenu, res::KnnDocString, DocumentClass::of<CLD_kNNDoc>(), ViewClass::of<CLD_kNNView>());
+  riseTemplate_ = add(res::ModelMenu, res::RiseDocString, DocumentClass::of<CLD_RISEDoc>(), ViewClass::of<CLD_RISEView>());
   visualiserTemplate_ =
       add(res::VisualiserMenu, res::VisualiserMenu, DocumentClass::of<CMainDoc>(), ViewClass::of<CLeftPaneFormView>());
   static_cast<CMultiFileDocTemplate*>(visualiserTemplate_)

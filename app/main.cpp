@@ -6,6 +6,7 @@
 #include "app/CMainFrame.h"
 #include "app/LibraryHooksToUI.h"
 #include "app/QtUIServices.h"
+#include "app/dialogs/DataPrepForms.h"
 #include "app/dialogs/EvaluationForms.h"
 #include "app/dialogs/StandardForms.h"
 #include "factory/FactoryBase.h"
@@ -19,6 +20,7 @@ int main(int argc, char* argv[]) {
   QtUIServices ui;
   registerStandardForms(ui);
   registerEvaluationForms(ui);
+  registerDataPrepForms(ui);
   UIServices::install(&ui);
   LibraryHooksToUI hooks;
   vekLibraryHooks::install(&hooks);

@@ -1,7 +1,7 @@
 // Reading and writing a large text dataset pair: 1,000,000 examples x 20 features (15
 // continuous, 5 nominal with 3 to 50 codes, 1% missing). Reports the speed in MB/s of the
 // examples text and, for reading, the peak heap in use while reading against the size of
-// the dataset read.
+// the dataset read; each against the plain reading or writing of the same bytes.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -10,8 +10,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "HeapAccounting.h"
 #include "dataset/vekDataSet.h"
@@ -136,7 +138,40 @@ void BM_ReadTextPair(benchmark::State& state) {
   state.counters["rss_peak_over_dataset"] = residentRatio;
 }
 
+// The plain references of the same run: the examples file's bytes read and their line ends
+// counted (as `wc -l` does), and the same bytes written out, with nothing parsed or formatted.
+std::string dataBytesOf(const Pair& p) {
+  std::ifstream in(p.base + ".DATA", std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void BM_ReadRawBytes(benchmark::State& state) {
+  Pair& p = pair();
+  std::vector<char> buffer(1 << 20);
+  for (auto _ : state) {
+    std::ifstream in(p.base + ".DATA", std::ios::binary);
+    long long lines = 0;
+    while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0)
+      lines += std::count(buffer.data(), buffer.data() + in.gcount(), '\n');
+    benchmark::DoNotOptimize(lines);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(p.dataBytes) * state.iterations());
+}
+
+void BM_WriteRawBytes(benchmark::State& state) {
+  Pair& p = pair();
+  const std::string bytes = dataBytesOf(p);
+  const std::string path = (p.folder / "raw.DATA").string();
+  for (auto _ : state) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(p.dataBytes) * state.iterations());
+}
+
+BENCHMARK(BM_WriteRawBytes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_WriteTextPair)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ReadRawBytes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_ReadTextPair)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace

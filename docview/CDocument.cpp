@@ -54,7 +54,8 @@ void CDocument::RemoveView(CView* view) {
   if (found == views_.end()) return;
   views_.erase(found);
   view->document_ = nullptr;
-  if (views_.empty() && autoDelete_ && !closing_)
+  const bool kept = std::any_of(views_.begin(), views_.end(), [](const CView* v) { return v->KeepsDocumentOpen(); });
+  if (!kept && autoDelete_ && !closing_)
     OnCloseDocument();  // may delete this document
   else
     UpdateFrameCounts();
@@ -98,6 +99,8 @@ bool CDocument::OnSaveDocument(const std::string& path) {
 void CDocument::OnCloseDocument() {
   if (closing_) return;
   closing_ = true;
+  const std::vector<CView*> views = views_;  // a view may leave while it is told
+  for (CView* view : views) view->OnDocumentClosing();
   for (CFrameWnd* frame : GetFrames()) frame->DestroyWindow();
   // Observers outside frames outlive the document: they are told by a null document.
   for (CView* view : views_) view->document_ = nullptr;

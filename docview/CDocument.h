@@ -10,7 +10,8 @@ class CObject;
 class CView;
 
 // A document: owns its data, knows its views, its title, its path and whether it has
-// unsaved changes. It is owned by its template; when its last view goes, it closes.
+// unsaved changes. It is owned by its template; when the last view that keeps it open goes,
+// it closes.
 class CDocument : public CCmdTarget {
  public:
   CDocument();

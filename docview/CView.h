@@ -22,6 +22,11 @@ class CView : public CCmdTarget {
   virtual void OnUpdate(CView* sender, long hint, CObject* hintObject);
   // Asks for a repaint; views without a window have nothing to paint.
   virtual void Invalidate() {}
+  // Whether the document stays open while this view is attached; a view that only shows
+  // the document's data inside another window does not keep it open.
+  virtual bool KeepsDocumentOpen() const { return true; }
+  // The document is closing: a view outside its frames lets go of it (it may delete itself).
+  virtual void OnDocumentClosing() {}
 
   bool OnCmdMsg(unsigned id, CCmdUI* update) override;
 

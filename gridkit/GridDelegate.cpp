@@ -51,6 +51,9 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
   const CGridStyle* style = styleOf(index);
   if (style && style->control == CellControl::ComboList) {
     auto* list = new QComboBox(parent);
+    // A text not among the choices may be typed too (a new code of a nominal feature).
+    list->setEditable(true);
+    list->setInsertPolicy(QComboBox::NoInsert);
     for (const auto& choice : style->choices) list->addItem(QString::fromStdString(choice));
     return list;
   }

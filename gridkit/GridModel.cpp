@@ -26,6 +26,16 @@ void GridModel::refresh() {
   cachedRow_ = cachedCol_ = -1;
   const int rows = grid_ ? clampCount(grid_->GetRowCount()) : 0;
   const int columns = grid_ ? clampCount(grid_->GetColCount()) : 0;
+  // Rows added or taken at the end keep the current cell and the open editor.
+  if (columns == columns_ && rows > rows_) {
+    beginInsertRows({}, rows_, rows - 1);
+    rows_ = rows;
+    endInsertRows();
+  } else if (columns == columns_ && rows < rows_) {
+    beginRemoveRows({}, rows, rows_ - 1);
+    rows_ = rows;
+    endRemoveRows();
+  }
   if (rows != rows_ || columns != columns_) {
     beginResetModel();
     rows_ = rows;

@@ -11,6 +11,7 @@
 #include "app/dialogs/CAboutDlg.h"
 #include "app/dialogs/CInputDialog.h"
 #include "app/dialogs/DatabaseForms.h"
+#include "app/dialogs/GridForms.h"
 #include "app/dialogs/Views3dForms.h"
 #include "app/dialogs/VisualiserForms.h"
 
@@ -63,4 +64,5 @@ void registerStandardForms(QtUIServices& services) {
   registerViews3dForms(services);
   registerVisualiserForms(services);
   registerDatabaseForms(services);
+  registerGridForms(services);
 }

@@ -7,6 +7,7 @@
 #include "app/dialogs/CRiseParams.h"
 #include "app/evaluation/CTestAlgo.h"
 #include "app/evaluation/TestResultsDialogs.h"
+#include "app/models/CLD_SNMCDoc.h"
 #include "learn/KNNParaList.h"
 #include "learn/NaiveBayesParaList.h"
 #include "learn/rise/vekRISEAlgo.h"
@@ -57,18 +58,8 @@ std::unique_ptr<CSNMCTestResults> createRISETest() {
   return dialog;
 }
 
-std::unique_ptr<FactoryParams::SNMCParaList> snmcList(int variant) {
-  switch (variant) {
-    case 1: return std::make_unique<FactoryParams::SNMCTypParaList>();
-    case 2: return std::make_unique<FactoryParams::SNMCFWParaList>();
-    case 3: return std::make_unique<FactoryParams::SNMCDispParamList>();
-    case 4: return std::make_unique<FactoryParams::SNMCMinDParamList>();
-    default: return std::make_unique<FactoryParams::SNMCParaList>();
-  }
-}
-
 std::unique_ptr<CSNMCTestResults> createSNMCTest(int variant) {
-  const auto list = snmcList(variant);
+  const auto list = createSNMCParaList(variant);
   if (!askParameters(*list, "SNMC Algorithm Parameters")) return nullptr;
   auto dialog = makeDialog<CSNMC1TestResults>();
   dialog->addExperiment(new vekSNMC, list->createLearnedData().release(), "SNMC", true);

@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <memory>
 #include <string>
 
@@ -29,8 +31,13 @@ QApplication& application() {
   return *qt;
 }
 
+// Sleeps in the event loop between events, as the application does.
 void runEventsUntil(const std::function<bool()>& done) {
-  while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+  QEventLoop loop;
+  while (!done()) {
+    QTimer::singleShot(5, &loop, [] {});
+    loop.processEvents(QEventLoop::WaitForMoreEvents);
+  }
 }
 
 // A job of nothing but reports.

@@ -122,14 +122,18 @@ double vekMetric::sumWithin(const double* a, const double* b, double limit, cons
 }
 
 double vekMetric::distance(const vekExample& a, const vekExample& b) const {
-  return withPower(getPower(), [&](const auto& power) {
-    return power.root(sumWithin<false>(a.sample.data(), b.sample.data(), 0.0, power));
-  });
+  return distance(a.sample.data(), b.sample.data());
+}
+
+double vekMetric::distance(const double* a, const double* b) const {
+  return withPower(getPower(), [&](const auto& power) { return power.root(sumWithin<false>(a, b, 0.0, power)); });
 }
 
 double vekMetric::distanceWithin(const vekExample& a, const vekExample& b, double bound) const {
-  const double* va = a.sample.data();
-  const double* vb = b.sample.data();
+  return distanceWithin(a.sample.data(), b.sample.data(), bound);
+}
+
+double vekMetric::distanceWithin(const double* va, const double* vb, double bound) const {
   if (isIgnoreMissing()) {
     return withPower(getPower(), [&](const auto& power) {
       double sum = 0;

@@ -62,6 +62,10 @@ class vekMetric {
   virtual double distanceWithin(const vekExample& a, const vekExample& b, double bound) const;
   // (sum of weight * d^p)^(1/p); missing values are left to the column distances.
   virtual double distance(const vekExample& a, const vekExample& b) const;
+  // The same two on the value arrays of two samples (for searches that keep their own
+  // copy of the candidates' values); the results are those of the samples, bit for bit.
+  double distanceWithin(const double* a, const double* b, double bound) const;
+  double distance(const double* a, const double* b) const;
   virtual const Factory& getFactory() const;
 
   const Creator& getCreator() const { return *creator_; }

@@ -30,7 +30,8 @@ std::uint64_t codeBit(double v) { return std::uint64_t{1} << static_cast<int>(v)
 
 vekNeighbourIndex::vekNeighbourIndex(const vekMetric& metric, std::vector<const vekExample*> candidates)
     : metric_(metric), candidates_(std::move(candidates)), power_(metric.getPower()) {
-  const std::size_t width = candidates_.empty() ? 0 : candidates_.front()->sample.size();
+  std::size_t width = candidates_.empty() ? 0 : candidates_.front()->sample.size();
+  for (const vekExample* c : candidates_) width = std::min(width, c->sample.size());
   for (const vekMetricColumn& column : metric.getColumns()) {
     const auto feature = static_cast<std::size_t>(column.feature);
     if (columns_.size() == maxDimensions || feature >= width || !(column.weight >= 0)) continue;
@@ -47,6 +48,12 @@ vekNeighbourIndex::vekNeighbourIndex(const vekMetric& metric, std::vector<const 
   }
   for (std::size_t p = 0; p < candidates_.size(); ++p) treeOrder_.push_back(p);
   if (!treeOrder_.empty()) build(0, treeOrder_.size());
+  width_ = width;
+  rows_.reserve(candidates_.size() * width_);
+  for (std::size_t p : treeOrder_) {
+    const double* values = candidates_[p]->sample.data();
+    rows_.insert(rows_.end(), values, values + width_);
+  }
 }
 
 double vekNeighbourIndex::raise(double d) const {
@@ -124,11 +131,13 @@ int vekNeighbourIndex::build(std::size_t begin, std::size_t end) {
 class vekNeighbourIndex::Search {
  public:
   Search(const vekNeighbourIndex& index, const vekExample& target, std::size_t capacity, std::size_t skip)
-      : index_(index), target_(target), capacity_(capacity), skip_(skip),
+      : index_(index), values_(target.sample.data()), capacity_(capacity), skip_(skip),
         mayAbandon_(!index.metric_.isIgnoreMissing()) {
     best_.reserve(capacity + 1);
     const std::size_t dims = index.columns_.size();
     missingTerm_.resize(dims);
+    zeroCodes_.resize(dims);
+    sharedTerm_.resize(dims);
     codeTerms_.resize(dims * maxDimensions);
     targetValues_.resize(dims);
     const std::uint64_t* rootCodes = index.codes_.data();
@@ -137,18 +146,32 @@ class vekNeighbourIndex::Search {
       const double t = target.sample[column.feature];
       targetValues_[d] = t;
       missingTerm_[d] = index.term(column, getMissingValue(), t);
-      if (column.kind == Kind::Codes)
-        for (std::uint64_t bits = rootCodes[d]; bits; bits &= bits - 1) {
-          const int c = std::countr_zero(bits);
-          codeTerms_[d * maxDimensions + static_cast<std::size_t>(c)] = index.term(column, c, t);
+      if (column.kind != Kind::Codes) continue;
+      // The codes at no distance, and the one term all others share if they do (as under
+      // the overlay distance), spare the bound a walk through the node's codes.
+      std::uint64_t zero = 0;
+      bool shared = true;
+      double other = HUGE_VAL;
+      for (std::uint64_t bits = rootCodes[d]; bits; bits &= bits - 1) {
+        const int c = std::countr_zero(bits);
+        const double term = index.term(column, c, t);
+        codeTerms_[d * maxDimensions + static_cast<std::size_t>(c)] = term;
+        if (term == 0) {
+          zero |= std::uint64_t{1} << c;
+        } else {
+          shared = shared && (other == HUGE_VAL || other == term);
+          other = term;
         }
+      }
+      zeroCodes_[d] = zero;
+      sharedTerm_[d] = shared ? other : -1;
     }
   }
 
   void visit(int id) {
     const Node& node = index_.nodes_[static_cast<std::size_t>(id)];
     if (node.left < 0) {
-      for (std::size_t i = node.begin; i < node.end; ++i) measure(index_.treeOrder_[i]);
+      for (std::size_t i = node.begin; i < node.end; ++i) measure(i);
       return;
     }
     const double leftBound = bound(node.left), rightBound = bound(node.right);
@@ -159,16 +182,18 @@ class vekNeighbourIndex::Search {
     if (!isBeyond(fartherBound)) visit(farther);
   }
 
-  void measure(std::size_t position) {
+  // The candidate at place i of the tree order.
+  void measure(std::size_t i) {
+    const std::size_t position = index_.treeOrder_[i];
     if (position == skip_) return;
-    const vekExample& candidate = *index_.candidates_[position];
+    const double* candidate = &index_.rows_[i * index_.width_];
     const bool full = best_.size() >= capacity_;
     double d;
     if (full && mayAbandon_) {
       const double last = best_.back().distance;
-      d = index_.metric_.distanceWithin(candidate, target_, last + last * 1e-9);
+      d = index_.metric_.distanceWithin(candidate, values_, last + last * 1e-9);
     } else {
-      d = index_.metric_.distance(candidate, target_);
+      d = index_.metric_.distance(candidate, values_);
     }
     const Found found{d, position};
     if (full && !precedes(found, best_.back())) return;
@@ -207,8 +232,15 @@ class vekNeighbourIndex::Search {
           least = t < low ? index_.term(column, low, t) : t > high ? index_.term(column, high, t) : 0.0;
         }
       } else {
-        for (std::uint64_t bits = index_.codes_[at + d]; bits; bits &= bits - 1)
-          least = std::min(least, codeTerms_[d * maxDimensions + static_cast<std::size_t>(std::countr_zero(bits))]);
+        const std::uint64_t codes = index_.codes_[at + d];
+        if (codes & zeroCodes_[d]) {
+          least = 0;
+        } else if (sharedTerm_[d] >= 0) {
+          if (codes) least = sharedTerm_[d];
+        } else {
+          for (std::uint64_t bits = codes; bits; bits &= bits - 1)
+            least = std::min(least, codeTerms_[d * maxDimensions + static_cast<std::size_t>(std::countr_zero(bits))]);
+        }
       }
       if (node.missing >> d & 1) least = std::min(least, missingTerm_[d]);
       if (least != HUGE_VAL) sum += least;
@@ -223,13 +255,15 @@ class vekNeighbourIndex::Search {
   }
 
   const vekNeighbourIndex& index_;
-  const vekExample& target_;
+  const double* values_;
   std::size_t capacity_;
   std::size_t skip_;
   bool mayAbandon_;
   std::vector<double> targetValues_;
   std::vector<double> missingTerm_;
   std::vector<double> codeTerms_;
+  std::vector<std::uint64_t> zeroCodes_;  // per dimension: the codes whose term is 0
+  std::vector<double> sharedTerm_;        // per dimension: the term of every other code, or -1
   std::vector<Found> best_;
 };
 

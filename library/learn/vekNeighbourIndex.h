@@ -32,8 +32,6 @@ class vekNeighbourIndex {
   // skipping the candidate at position `skip` (a leave-one-out's own example).
   void findNeighbours(const vekExample& target, vekNeighbourList& list, std::size_t skip = none) const;
 
-  std::size_t size() const { return candidates_.size(); }
-
  private:
   struct Node {
     std::size_t begin, end;  // range of treeOrder_
@@ -65,6 +63,10 @@ class vekNeighbourIndex {
   std::vector<const vekExample*> candidates_;
   std::vector<Column> columns_;          // the tree's dimensions, at most 64
   std::vector<std::size_t> treeOrder_;   // positions, grouped by leaf
+  // The candidates' values in tree order, one row of width_ each: the leaves are measured
+  // from contiguous memory rather than from samples spread over the heap.
+  std::vector<double> rows_;
+  std::size_t width_ = 0;
   std::vector<Node> nodes_;
   std::vector<double> low_, high_;       // per node and dimension: the present values' range
   std::vector<std::uint64_t> codes_;     // per node and dimension: the codes held

@@ -3,6 +3,12 @@
 
 #include "dataset/vekDataSet.h"
 
+// Accepts the examples with a missing value in any feature (hidden and class included).
+class HasMissingValue1 : public vekDataSet::ExampleCondClass {
+ public:
+  bool test(const vekExample& example) override { return hasMissingValue(example.sample); }
+};
+
 // Accepts the examples whose value of one feature is missing.
 class HasMissingValue2 : public vekDataSet::ExampleCondClass {
  public:

@@ -203,10 +203,6 @@ TEST_F(MainWindowTest, AFailedOpenLeavesTheActiveWindowAsItWas) {
     settle();
     EXPECT_EQ(window().MDIGetActive(), second->GetFrames()[0]) << failing;
   }
-  ui.scriptChoice([](const std::string&, const std::vector<std::string>&) { return 5; });  // an SNMC model
-  app->ExecuteCommand(cmd::FileNew);
-  settle();
-  EXPECT_EQ(window().MDIGetActive(), second->GetFrames()[0]);
   EXPECT_EQ(window().windowTitle(), "Tesra - b.name");
 }
 

@@ -29,6 +29,38 @@ TEST_F(DocviewTest, UpdatesReachEveryViewButTheSender) {
   document->RemoveView(&observer);
 }
 
+namespace {
+// A view that shows the document inside another window: it does not keep it open, and
+// goes when the document closes.
+class BorrowingView : public CView {
+ public:
+  explicit BorrowingView(bool& told) : told_(told) {}
+  bool KeepsDocumentOpen() const override { return false; }
+  void OnDocumentClosing() override {
+    told_ = true;
+    delete this;
+  }
+
+ private:
+  bool& told_;
+};
+}  // namespace
+
+TEST_F(DocviewTest, AViewThatDoesNotKeepTheDocumentOpenHearsItClose) {
+  NoteDocument* document = openNote("/d/a.note");
+  ASSERT_NE(document, nullptr);
+  bool told = false;
+  document->AddView(new BorrowingView(told));
+  RecordingView observer;  // an observer keeps it open
+  document->AddView(&observer);
+  document->GetFrames()[0]->Close();
+  EXPECT_FALSE(told);
+  ASSERT_EQ(app.notes->GetDocuments().size(), 1u);
+  document->RemoveView(&observer);  // the last view that keeps it open
+  EXPECT_TRUE(told);
+  EXPECT_TRUE(app.notes->GetDocuments().empty());
+}
+
 TEST_F(DocviewTest, SeveralWindowsOnOneDocumentAreNumbered) {
   NoteDocument* document = openNote("/d/a.note");
   ASSERT_NE(document, nullptr);

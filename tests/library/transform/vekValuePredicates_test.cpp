@@ -16,6 +16,14 @@ TEST(HasMissingValue2, AcceptsExactlyTheExamplesMissingTheFeature) {
   EXPECT_EQ(data->getItemCount(), 2u);
 }
 
+TEST(HasMissingValue1, LooksAtEveryFeatureHiddenAndClassIncluded) {
+  auto data = makeDataSet({continuous("x"), continuous("hidden"), nominal("c", {"a"})},
+                          {{1, 2, 0}, {1, missing(), 0}, {1, 2, missing()}, {missing(), 2, 0}}, 2);
+  data->getFeatures().hideFeature(1);
+  HasMissingValue1 anyMissing;
+  EXPECT_EQ(verdicts(anyMissing, *data), (std::vector<bool>{false, true, true, true}));
+}
+
 TEST(FeatureBelongsTo, AcceptsTheHeldValuesMissingIncluded) {
   auto data = makeDataSet({continuous("x"), nominal("c", {"a", "b", "c"})},
                           {{1, 0}, {2, 1}, {3, 2}, {4, missing()}}, 1);

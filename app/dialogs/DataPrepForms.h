@@ -1,0 +1,6 @@
+#pragma once
+
+class QtUIServices;
+
+// Registers the forms of the data-preparation dialogs.
+void registerDataPrepForms(QtUIServices& services);

@@ -1,0 +1,114 @@
+// The grid commands on real windows: right clicks on the headers of a grid widget, and
+// typing into the test grid's cell editors.
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+
+#include "AppFixture.h"
+#include "GridMenuScript.h"
+#include "app/CBrannView.h"
+#include "app/CMainFrame.h"
+#include "app/ResourceIds.h"
+#include "gridkit/GridWidget.h"
+#include "support/QtApplication.h"
+
+namespace {
+
+class GridWindowTest : public AppTest {
+ protected:
+  void SetUp() override {
+    qtApplication();
+    AppTest::SetUp();
+    start({[] { return std::make_unique<CMainFrame>(*CWinApp::instance()); }, headless().profiles});
+    document = open(copyExample("orchard"));
+    ASSERT_NE(document, nullptr);
+    view = dynamic_cast<CBrannView*>(document->GetFrames()[0]->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    settle();
+  }
+  void TearDown() override {
+    AppTest::TearDown();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  static void settle() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  static void rightClickHeader(GridWidget& widget, Qt::Orientation orientation, int section) {
+    QHeaderView* header = orientation == Qt::Horizontal ? widget.horizontalHeader() : widget.verticalHeader();
+    const int middle = header->sectionViewportPosition(section) + header->sectionSize(section) / 2;
+    const QPoint at = orientation == Qt::Horizontal ? QPoint(middle, 2) : QPoint(2, middle);
+    emit header->customContextMenuRequested(at);
+  }
+  // Opens the editor of a cell, gives it the text and presses Return; the editor while it
+  // stays open.
+  static QPointer<QWidget> typeInto(GridWidget& widget, int row, int column, const QString& text) {
+    const QModelIndex index = widget.model()->index(row, column);
+    widget.setCurrentIndex(index);
+    widget.edit(index);
+    QWidget* editor = widget.indexWidget(index);
+    if (!editor) editor = QApplication::focusWidget();
+    EXPECT_NE(editor, nullptr);
+    if (!editor) return nullptr;
+    if (auto* list = qobject_cast<QComboBox*>(editor))
+      list->setCurrentText(text);
+    else
+      qobject_cast<QLineEdit*>(editor)->setText(text);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QPointer<QWidget> open(editor);
+    QApplication::sendEvent(editor, &press);
+    settle();
+    return open;
+  }
+
+  CDSDocument* document = nullptr;
+  CBrannView* view = nullptr;
+};
+
+}  // namespace
+
+TEST_F(GridWindowTest, RightClickingAColumnHeaderOpensTheColumnMenu) {
+  GridWidget& widget = *view->GetGridWidget();
+  std::vector<std::string> shown;
+  pickFromMenu(ui, cmd::SetAsClass, &shown);
+  rightClickHeader(widget, Qt::Horizontal, 3);  // colour
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown[4], "Convert to continuous");
+  EXPECT_EQ(document->GetDataSet()->getClassIndex(), 3);
+  settle();
+  EXPECT_EQ(widget.model()->headerData(4, Qt::Horizontal).toString(), "colour");
+
+  pickFromMenu(ui, 0, &shown);
+  rightClickHeader(widget, Qt::Vertical, 1);
+  EXPECT_EQ(shown, std::vector<std::string>{"Remove"});
+  EXPECT_TRUE(ui.unexpected().empty());
+}
+
+TEST_F(GridWindowTest, ANewExampleIsTypedIntoTheTestGrid) {
+  view->OnCmdMsg(cmd::CreateTestView, nullptr);
+  settle();
+  std::vector<CDocument*> documents;
+  app->GetDataSetDocuments(documents);
+  auto* test = dynamic_cast<CDSDocument*>(documents.back());
+  ASSERT_TRUE(test && test->IsTestDocument());
+  auto& grid = *dynamic_cast<CBrannView*>(test->GetFrames()[0]->GetActiveView());
+  GridWidget& widget = *grid.GetGridWidget();
+  ASSERT_EQ(widget.model()->rowCount(), 1);
+
+  typeInto(widget, 0, 0, "6.25");
+  typeInto(widget, 0, 3, "red");
+  ASSERT_EQ(test->GetDataSet()->getItemCount(), 1u);
+  EXPECT_EQ(widget.model()->rowCount(), 2);
+  EXPECT_EQ(widget.model()->data(widget.model()->index(0, 0)).toString(), "6.25");
+  EXPECT_EQ(widget.model()->data(widget.model()->index(0, 3)).toString(), "red");
+  EXPECT_EQ(widget.model()->data(widget.model()->index(1, 0)).toString(), "?");
+
+  const QPointer<QWidget> editor = typeInto(widget, 0, 1, "heavy");  // refused: the editor stays open
+  EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{"wrong digital value: heavy"});
+  EXPECT_EQ(widget.model()->data(widget.model()->index(0, 1)).toString(), "?");
+  ASSERT_TRUE(editor);
+  EXPECT_EQ(qobject_cast<QLineEdit*>(editor.data())->text(), "heavy");
+}
