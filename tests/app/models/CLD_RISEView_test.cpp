@@ -64,6 +64,8 @@ class RiseViewTest : public ModelTest {
     rules->clearSelection();
     rules->topLevelItem(row)->setSelected(true);
   }
+  // Before the widgets below: each test may be the first of its program.
+  QApplication& qt = qtApplication();
   CLD_RISEDoc* model = nullptr;
   CDocument* shown = nullptr;
   QWidget parent;
