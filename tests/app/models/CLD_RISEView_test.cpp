@@ -162,3 +162,16 @@ TEST_F(ModelTest, TheRiseFormOfADocumentWithoutAModelShowsNoRules) {
   EXPECT_FALSE(parent.findChild<QPushButton*>("visualize")->isEnabled());
   document.RemoveView(&view);
 }
+
+TEST_F(RiseViewTest, AModelWithoutRulesShowsEmptyLists) {
+  while (rules->topLevelItemCount() > 0) {
+    select(0);
+    press(Qt::Key_Delete);
+  }
+  EXPECT_EQ(model->GetRuleCount(), 0);
+  EXPECT_EQ(text("ruleCount"), "0");
+  EXPECT_EQ(details->topLevelItemCount(), 0);
+  press(Qt::Key_F12);
+  EXPECT_EQ(rules->topLevelItemCount(), 1);
+  EXPECT_EQ(details->topLevelItemCount(), 5);
+}
