@@ -13,6 +13,7 @@
 
 #include "AppFixture.h"
 #include "app/CMainFrame.h"
+#include "app/ResourceIds.h"
 #include "app/visualiser/CMyToolBar.h"
 #include "support/QtApplication.h"
 #include "visualiser/dialogs/CNNSetupDlg.h"
@@ -218,4 +219,17 @@ TEST_F(VisualiserFrameTest, FileNewMakesAnEmptyVisualiserWhoseModelCommandsAreDi
   other->OnTimer();
   EXPECT_EQ(other->GetStatusText(), "ready");
   EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(VisualiserFrameTest, Create2DDataViewOpensTheDatasetInTheVisualiser) {
+  CDSDocument* data = open(copyExample("garden"));
+  ASSERT_NE(data, nullptr);
+  app->ExecuteCommand(cmd::Create2DDataView);
+  const std::vector<CDocument*> documents = app->GetVisualiserTemplate()->GetDocuments();
+  ASSERT_EQ(documents.size(), 2u);
+  auto* shown = dynamic_cast<CMainDoc*>(documents.back());
+  ASSERT_NE(shown->GetModel(), nullptr);
+  EXPECT_EQ(shown->GetModel()->getInstanceCount(), 30u);
+  EXPECT_EQ(shown->GetTitle(), "Visualisation of garden.name");
+  EXPECT_TRUE(ui.messages().empty()) << ui.messageTexts().front();
 }
