@@ -47,6 +47,10 @@ class CDSDocument : public CDocument, public CDSViewSource {
   void OnClassRemoved(CView* sender);
   // "&Evaluation Method": the set-up, then the chosen algorithm's test on a private copy.
   void OnEvaluationMethod();
+  // The modelling, statistics and view commands (CDSDocumentModelCommands.cpp).
+  void OnKMeans();
+  void OnCreate3DDataView();
+  void OnCreate2DDataView();
   // Recomputes the table, or makes and computes it the first time (a failure is shown and
   // the table kept).
   void RebuildHistogram();
@@ -81,6 +85,7 @@ class CDSDocument : public CDocument, public CDSViewSource {
   void OnDataSetCommand(unsigned id, Handler handler);
   // A command that also needs the dataset to have a class.
   void OnClassCommand(unsigned id, Handler handler);
+  void RegisterModelCommands();
 
  private:
   // The data-preparation commands (CDSDocumentPrepCommands.cpp).
