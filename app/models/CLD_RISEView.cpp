@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "app/dialogs/CRiseParams.h"
 #include "app/models/CLD_RISEDoc.h"
 #include "app/models/CRiseListControl.h"
@@ -68,12 +70,19 @@ void CLD_RISEView::OnInitialUpdate() {
   FillRuleList();
 }
 
+namespace {
+
+// A list that has not been laid out yet is given the width of a typical form.
+int layoutWidth(const QWidget& widget) { return std::max(widget.width(), 480); }
+
+}  // namespace
+
 void CLD_RISEView::SetupRuleColumns() {
-  const int w = rules_->viewport()->width();
+  const int w = layoutWidth(*rules_->viewport());
   rules_->setHeaderLabels({"Rule No.", "RClass", "Right", "Wrong", "Wins", "Corr. Wins"});
   const int widths[] = {w / 6, w / 6, w / 7, w / 7, w / 7, w / 6};
   for (int c = 0; c < 6; ++c) rules_->setColumnWidth(c, widths[c]);
-  const int v = details_->width();
+  const int v = layoutWidth(*details_);
   details_->setHeaderLabels({"", "", ""});
   details_->setColumnWidth(0, v / 7);
   details_->setColumnWidth(1, v / 8);
@@ -94,6 +103,7 @@ void CLD_RISEView::FillRuleList() {
     addModelListRow(*rules_, {std::to_string(i), learned->className(rule.classCode), std::to_string(rule.right),
                      std::to_string(rule.wrong), std::to_string(rule.wins), std::to_string(rule.correctWins)});
   }
+  widenModelListColumns(*rules_);
   // A model without rules shows an empty list: there is no rule 0 to detail.
   if (learned->getRuleCount() > 0) ShowRuleDetails(0);
 }
@@ -103,10 +113,11 @@ void CLD_RISEView::ShowRuleDetails(int r) {
   const vekRISELD* learned = GetRISELD();
   if (!learned || r < 0 || r >= learned->getRuleCount()) return;
   const RISERule& rule = learned->getRule(r);
-  addModelListRow(*details_, {"R" + std::to_string(r) + " : IF"});
+  // The head and the class rows span the list.
+  addModelListRow(*details_, {"R" + std::to_string(r) + " : IF"})->setFirstColumnSpanned(true);
   for (int a = 0; a < learned->getAttributeCount(); ++a)
     addModelListRow(*details_, {"", learned->getAttribute(a).getName(), FormatRuleCondition(a, rule)});
-  addModelListRow(*details_, {"Class is : " + learned->className(rule.classCode)});
+  addModelListRow(*details_, {"Class is : " + learned->className(rule.classCode)})->setFirstColumnSpanned(true);
 }
 
 std::string CLD_RISEView::FormatRuleCondition(int attribute, const RISERule& rule) const {

@@ -64,4 +64,5 @@ void CLD_SNMCView::FillClassTable() {
   addModelListRow(*classes_, {});
   addModelListRow(*classes_, {"Accuracy", std::to_string(totals->size), std::to_string(learned->getPrototypeCount()),
                               std::to_string(totals->right), std::to_string(totals->wrong)});
+  widenModelListColumns(*classes_);
 }

@@ -9,3 +9,5 @@ class QTreeWidgetItem;
 void setUpModelList(QTreeWidget& list, const char* name);
 // A new last row of the list with one text per column.
 QTreeWidgetItem* addModelListRow(QTreeWidget& list, const std::vector<std::string>& texts);
+// Widens every column that is narrower than its header or texts.
+void widenModelListColumns(QTreeWidget& list);

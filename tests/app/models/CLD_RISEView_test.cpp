@@ -64,6 +64,8 @@ class RiseViewTest : public ModelTest {
     rules->clearSelection();
     rules->topLevelItem(row)->setSelected(true);
   }
+  // Before the widgets below: each test may be the first of its program.
+  QApplication& qt = qtApplication();
   CLD_RISEDoc* model = nullptr;
   CDocument* shown = nullptr;
   QWidget parent;
@@ -159,4 +161,17 @@ TEST_F(ModelTest, TheRiseFormOfADocumentWithoutAModelShowsNoRules) {
   EXPECT_FALSE(parent.findChild<QPushButton*>("showRules")->isEnabled());
   EXPECT_FALSE(parent.findChild<QPushButton*>("visualize")->isEnabled());
   document.RemoveView(&view);
+}
+
+TEST_F(RiseViewTest, AModelWithoutRulesShowsEmptyLists) {
+  while (rules->topLevelItemCount() > 0) {
+    select(0);
+    press(Qt::Key_Delete);
+  }
+  EXPECT_EQ(model->GetRuleCount(), 0);
+  EXPECT_EQ(text("ruleCount"), "0");
+  EXPECT_EQ(details->topLevelItemCount(), 0);
+  press(Qt::Key_F12);
+  EXPECT_EQ(rules->topLevelItemCount(), 1);
+  EXPECT_EQ(details->topLevelItemCount(), 5);
 }

@@ -1,5 +1,6 @@
 #include "app/models/CLD_kNNView.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QValidator>
@@ -46,6 +47,8 @@ class KnnViewTest : public ModelTest {
     apply = parent.findChild<QPushButton*>("apply");
     ASSERT_TRUE(k && apply);
   }
+  // Before the widgets below: each test may be the first of its program.
+  QApplication& qt = qtApplication();
   CLD_kNNDoc* model = nullptr;
   CDocument* shown = nullptr;
   QWidget parent;
