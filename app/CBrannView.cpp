@@ -12,6 +12,7 @@
 CBrannView::CBrannView() {
   RegisterGridCommands();
   RegisterPrepCommands();
+  RegisterModelCommands();
 }
 
 CDSDocument* CBrannView::GetDSDocument() const { return dynamic_cast<CDSDocument*>(GetDocument()); }

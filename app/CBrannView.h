@@ -6,6 +6,7 @@
 
 class CDSDocument;
 class CDocument;
+class CLDDocument;
 struct CMenuItemDef;
 class vekDataSet;
 class vekFeatureAttr;
@@ -57,6 +58,11 @@ class CBrannView : public CDSBrowseView {
   void ReplaceMissing(vekFeatureAttr& feature, bool perClass);
   void RemoveOutliers(vekFeatureAttr& feature, bool perClass);
   void OnRemoveRows();
+  // The open models' items (CBrannViewModelCommands.cpp).
+  void RegisterModelCommands();
+  void OnClassifyWithModel(CLDDocument& model);
+  void OnPredictionColumn(CLDDocument& model);
+  void OnAccuracy(CLDDocument& model);
   void OnCreateTestView();
   void OnSetAsClass();
   void OnRemoveClass();

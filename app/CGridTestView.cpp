@@ -3,6 +3,8 @@
 #include "app/CDSDocument.h"
 #include "app/CLDClassifyView.h"
 #include "app/ResourceIds.h"
+#include "app/dialogs/CLDSelectDlg.h"
+#include "app/models/CLDDocument.h"
 #include "dataset/vekDataSet.h"
 #include "docview/CResourceSet.h"
 #include "docview/UIServices.h"
@@ -13,7 +15,11 @@ namespace {
 void showRefusal(const std::string& message) { messageBox(message, MessageButtons::Ok, MessageIcon::Warning); }
 }  // namespace
 
-CGridTestView::CGridTestView() = default;
+CGridTestView::CGridTestView() {
+  OnCommand(cmd::AddTestColumn, [this] {
+    if (GetDataSet()) OnAddTestColumn();
+  });
+}
 
 CGridTestView::~CGridTestView() {
   // The model columns and their views go before the grid they sit in.
@@ -57,4 +63,18 @@ bool CGridTestView::StoreStyleRowCol(long row, long col, const CGridStyle& style
     document->SetModifiedFlag();
   }
   return true;
+}
+
+void CGridTestView::OnAddTestColumn() {
+  CLDSelectDlg dialog(GetDataSet(), nullptr);
+  if (!UIServices::current().runDialog(dialog)) return;
+  std::unique_ptr<CLDClassifyView> view = dialog.GetChosen()->CreateTestColumn(*this);
+  if (!view) {
+    messageBox("This LD doesn't support this functinalilty");
+    return;
+  }
+  CLDClassifyView& attached = *view;
+  AttachView(std::move(view));
+  if (CDSGridRow* rows = GetRow()) attached.AddColumns(*rows);
+  RedrawGrid();
 }

@@ -21,4 +21,7 @@ class CGridTestView : public CBrannView, public CClassifyOwner {
   void AddColumn(std::unique_ptr<CGridColumn> column) override { CDSBrowseBase::AddColumn(std::move(column)); }
   void RemoveColumn(CGridColumn* column) override { CDSBrowseBase::RemoveColumn(column); }
   void ColumnsChanged() override { RedrawGrid(); }
+
+  // "Add Test Column": the chosen model's columns join the grid.
+  void OnAddTestColumn();
 };

@@ -15,6 +15,14 @@ ClassifyColumn::ClassifyColumn(CDSGridRow& rows, vekSNMCLD& model, std::string t
       classFeature_(*model.getTrainingStructure()->getFeatures().getClassFeature()),
       title_(std::move(title)) {}
 
+void ClassifyColumn::GetCellStyle(long row, CGridStyle& style) {
+  const vekDataSet* data = GetRows().GetDataSet();
+  if (data && row >= 1 && static_cast<std::size_t>(row) <= data->getItemCount())
+    CDSGridColumn::GetCellStyle(row, style);
+  else
+    GetEmptyStyle(row, style);
+}
+
 void ClassifyColumn::GetValueStyle(vekExample& datum, CGridStyle& style) {
   // The row's own colours are the example's class; these cells show the model's.
   style.interior.reset();

@@ -15,6 +15,8 @@ class ClassifyColumn : public CDSGridColumn {
   ClassifyColumn(CDSGridRow& rows, vekSNMCLD& model, std::string title = "SNMC");
 
   void GetHeaderStyle(CGridStyle& style) override { style.value = title_; }
+  // Only rows of the dataset's examples get a verdict (not a test grid's empty last row).
+  void GetCellStyle(long row, CGridStyle& style) override;
   void GetValueStyle(vekExample& datum, CGridStyle& style) override;
   void GetEmptyStyle(long row, CGridStyle& style) override {}
 

@@ -1,6 +1,7 @@
 #include "app/dialogs/GridForms.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -11,7 +12,9 @@
 
 #include "app/QtUIServices.h"
 #include "app/dialogs/CContinuousFormattingDlg.h"
+#include "app/dialogs/CLDSelectDlg.h"
 #include "app/dialogs/CSNMCClassBehaviour.h"
+#include "app/models/CLDDocument.h"
 
 namespace {
 
@@ -81,9 +84,26 @@ bool runClassBehaviour(CSNMCClassBehaviour& data, QWidget* parent) {
   return dialog.exec() == QDialog::Accepted;
 }
 
+bool runModelChoice(CLDSelectDlg& data, QWidget* parent) {
+  QComboBox* models = nullptr;
+  DataDialog dialog(data, parent, [&] { data.chosen = models->currentIndex(); });
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(new QLabel("Select LD document:", &dialog));
+  models = new QComboBox(&dialog);
+  for (const CLDDocument* model : data.candidates) models->addItem(QString::fromStdString(model->GetTitle()));
+  models->setCurrentIndex(data.chosen);
+  layout->addWidget(models);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  layout->addWidget(buttons);
+  return dialog.exec() == QDialog::Accepted;
+}
+
 }  // namespace
 
 void registerGridForms(QtUIServices& services) {
   services.registerDialog<CContinuousFormattingDlg>(runFormattingDialog);
   services.registerDialog<CSNMCClassBehaviour>(runClassBehaviour);
+  services.registerDialog<CLDSelectDlg>(runModelChoice);
 }

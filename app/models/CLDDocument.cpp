@@ -1,5 +1,6 @@
 #include "app/models/CLDDocument.h"
 
+#include "app/CLDClassifyView.h"
 #include "app/CDSDocument.h"
 #include "dataset/vekDataSet.h"
 #include "docview/CFrameWnd.h"
@@ -7,6 +8,8 @@
 #include "docview/UIServices.h"
 #include "learn/vekAlgo.h"
 #include "learn/vekLD.h"
+
+std::unique_ptr<CLDClassifyView> CLDDocument::CreateTestColumn(CClassifyOwner&) { return nullptr; }
 
 bool CLDDocument::CanClassify(const vekDataSet& data) const {
   return HasModel() && data.isCalibrated() && GetLD()->isCompatible(data);

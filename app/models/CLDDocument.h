@@ -1,10 +1,13 @@
 #pragma once
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "docview/CDocument.h"
 
+class CClassifyOwner;
 class CDSDocument;
+class CLDClassifyView;
 class CMultiDocTemplate;
 class vekAlgo;
 class vekDataSet;
@@ -18,6 +21,9 @@ class CLDDocument : public CDocument {
   // The document's learned data; none in the base.
   virtual vekLD* GetLD() const { return nullptr; }
   bool HasModel() const { return GetLD() != nullptr; }
+  // The hidden view that shows this model's verdicts as columns of a test grid; none for
+  // models without such columns.
+  virtual std::unique_ptr<CLDClassifyView> CreateTestColumn(CClassifyOwner& owner);
 
   const std::string& GetTrainingSource() const { return trainingSource_; }
   void SetTrainingSource(const std::string& source) { trainingSource_ = source; }

@@ -4,6 +4,7 @@
 #include <locale>
 #include <sstream>
 
+#include "app/CSNMCClassifyView.h"
 #include "app/CDSDocument.h"
 #include "app/CKorvanApp.h"
 #include "app/ResourceIds.h"
@@ -50,6 +51,11 @@ CLD_SNMCDoc::CLD_SNMCDoc() {
 CLD_SNMCDoc::~CLD_SNMCDoc() = default;
 
 vekLD* CLD_SNMCDoc::GetLD() const { return learned_.get(); }
+
+std::unique_ptr<CLDClassifyView> CLD_SNMCDoc::CreateTestColumn(CClassifyOwner& owner) {
+  if (!learned_) return nullptr;
+  return std::make_unique<CSNMCClassifyView>(&owner, *learned_, this);
+}
 
 void CLD_SNMCDoc::SetLearnedData(std::unique_ptr<vekSNMCLD> learned) { learned_ = std::move(learned); }
 

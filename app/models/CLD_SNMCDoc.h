@@ -29,6 +29,8 @@ class CLD_SNMCDoc : public CLDDocument {
   static CLD_SNMCDoc* CreateLDDocument(std::unique_ptr<vekSNMCLD> learned, const std::string& trainingSource);
 
   vekLD* GetLD() const override;
+  // The "SNMC", "Winner" and "Proper" columns.
+  std::unique_ptr<CLDClassifyView> CreateTestColumn(CClassifyOwner& owner) override;
   vekSNMCLD* GetSNMCLD() const { return learned_.get(); }
   void SetLearnedData(std::unique_ptr<vekSNMCLD> learned);
 

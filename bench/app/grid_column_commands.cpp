@@ -11,19 +11,21 @@
 #include "app/CKorvanApp.h"
 #include "app/ResourceIds.h"
 #include "app/dialogs/CContinuousFormattingDlg.h"
+#include "app/dialogs/CExampleMovingDialogs.h"
 #include "dataset/TSHistogram.h"
 #include "dataset/vekDataSet.h"
 #include "docview/HeadlessFrames.h"
 #include "docview/ProfileStore.h"
 #include "docview/ScriptedUIServices.h"
 #include "runtime/CrtRandom.h"
+#include "transform/vekValuePredicates.h"
 
 namespace {
 
 constexpr long exampleCount = 1000000;
 constexpr int continuousCount = 18;
 
-// 18 continuous features with three decimals, a nominal feature of numeric codes and a
+// 18 continuous features with three decimals (the second missing now and then), a nominal feature of numeric codes and a
 // nominal class of five values.
 std::unique_ptr<vekDataSet> generated() {
   auto data = std::make_unique<vekDataSet>();
@@ -38,6 +40,7 @@ std::unique_ptr<vekDataSet> generated() {
   for (long e = 0; e < exampleCount; ++e) {
     vekSample sample(continuousCount + 2);
     for (int f = 0; f < continuousCount; ++f) sample[static_cast<std::size_t>(f)] = crt::rand() / 32.768;
+    if (crt::rand() % 100 == 0) sample[1] = getMissingValue();  // one example in a hundred
     sample[continuousCount] = crt::rand() % 3;
     sample[continuousCount + 1] = crt::rand() % 5;
     data->addItemNoCheck(sample, 1.0);
@@ -143,6 +146,21 @@ void BM_TrimCommand(benchmark::State& state) {
   });
 }
 
+void BM_RemoveMissingLibrary(benchmark::State& state) {
+  runLibrary(state, [](vekDataSet& data) {
+    HasMissingValue2 missing(1);
+    data.selectItems(missing, nullptr, true);
+  });
+}
+void BM_RemoveMissingCommand(benchmark::State& state) {
+  runCommand(state, 2, cmd::RemoveMissingOfColumn, [](ScriptedUIServices& ui) {
+    ui.scriptDialogOf<CSelectDSDestination>([](CSelectDSDestination& dialog) {
+      dialog.mode = CDestinationChoice::Delete;
+      return true;
+    });
+  });
+}
+
 }  // namespace
 
 BENCHMARK(BM_SortLibrary)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -151,5 +169,7 @@ BENCHMARK(BM_ConvertLibrary)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ConvertCommand)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TrimLibrary)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TrimCommand)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RemoveMissingLibrary)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RemoveMissingCommand)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_MAIN();

@@ -76,6 +76,10 @@ TEST_F(ModelColumnsTest, AnSNMCModelShowsItsClassWinnerAndProperPrototype) {
   const SNMCNearest proper = model->findNearestPrototypeOfClass(example, 2.0, false);
   EXPECT_EQ(cellTextOf(*grid, 1, 8),
             "P" + std::to_string(proper.prototype->number) + " -> " + crt::formatGeneral(proper.distance));
+  CGridStyle empty;  // the empty last row is no example
+  grid->GetStyleRowCol(2, 6, empty);
+  EXPECT_EQ(empty.value, "");
+  EXPECT_FALSE(empty.interior);
 }
 
 TEST_F(ModelColumnsTest, WinnerAndProperOpenTheClassBehaviourTable) {

@@ -12,6 +12,10 @@
 #include "app/CBrannView.h"
 #include "app/CMainFrame.h"
 #include "app/ResourceIds.h"
+#include "app/dialogs/CLDSelectDlg.h"
+#include "app/models/CLD_SNMCDoc.h"
+#include "learn/snmc/vekSNMCLD.h"
+#include "library/learn/snmc/SNMCTestData.h"
 #include "gridkit/GridWidget.h"
 #include "support/QtApplication.h"
 
@@ -111,4 +115,37 @@ TEST_F(GridWindowTest, ANewExampleIsTypedIntoTheTestGrid) {
   EXPECT_EQ(widget.model()->data(widget.model()->index(0, 1)).toString(), "?");
   ASSERT_TRUE(editor);
   EXPECT_EQ(qobject_cast<QLineEdit*>(editor.data())->text(), "heavy");
+}
+
+TEST_F(GridWindowTest, TheModelColumnsShowInTheTestGridsWindow) {
+  std::unique_ptr<vekDataSet> training(document->GetDataSet()->clone());
+  training->makeItemsUnique();
+  auto learned = snmcTest::model(2);
+  learned->learn(*training);
+  vekSNMCLD& model = *learned;
+  ASSERT_NE(CLD_SNMCDoc::CreateLDDocument(std::move(learned), "orchard"), nullptr);
+  view->OnCmdMsg(cmd::CreateTestView, nullptr);
+  settle();
+  std::vector<CDocument*> documents;
+  app->GetDataSetDocuments(documents);
+  auto* test = dynamic_cast<CDSDocument*>(documents.back());
+  auto& grid = *dynamic_cast<CBrannView*>(test->GetFrames()[0]->GetActiveView());
+  GridWidget& widget = *grid.GetGridWidget();
+  typeInto(widget, 0, 0, "7.7");
+  ui.scriptDialogOf<CLDSelectDlg>([](CLDSelectDlg& dialog) {
+    dialog.chosen = 0;
+    return true;
+  });
+  grid.OnCmdMsg(cmd::AddTestColumn, nullptr);
+  settle();
+  const QAbstractItemModel& cells = *widget.model();
+  ASSERT_EQ(cells.columnCount(), 8);
+  EXPECT_EQ(cells.headerData(5, Qt::Horizontal).toString(), "SNMC");
+  EXPECT_EQ(cells.headerData(6, Qt::Horizontal).toString(), "Winner");
+  EXPECT_EQ(cells.headerData(7, Qt::Horizontal).toString(), "Proper");
+  const vekExample& example = test->GetDataSet()->getItem(0);
+  const vekFeatureAttr& label = *test->GetDataSet()->getFeatures().getClassFeature();
+  EXPECT_EQ(cells.data(cells.index(0, 5)).toString().toStdString(), label.formatValue(model.classify(example.sample)));
+  EXPECT_TRUE(cells.data(cells.index(0, 6)).toString().startsWith("P"));
+  EXPECT_EQ(cells.data(cells.index(0, 7)).toString(), "");  // no class value yet
 }
