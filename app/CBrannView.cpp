@@ -9,7 +9,10 @@
 #include "gridkit/CDSFeatureColumn.h"
 #include "gridkit/CVectorDSGridRow.h"
 
-CBrannView::CBrannView() { RegisterGridCommands(); }
+CBrannView::CBrannView() {
+  RegisterGridCommands();
+  RegisterPrepCommands();
+}
 
 CDSDocument* CBrannView::GetDSDocument() const { return dynamic_cast<CDSDocument*>(GetDocument()); }
 

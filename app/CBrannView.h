@@ -13,7 +13,8 @@ class vekFeatureAttr;
 // The grid view of a dataset document: one row per example, one column per visible
 // feature and the class last. The grid's current row is the document's current example.
 // Right clicks open the column, row and cell menus, whose commands work on the feature,
-// the example or the value of the current cell (CBrannViewCommands.cpp).
+// the example or the value of the current cell (CBrannViewCommands.cpp,
+// CBrannViewPrepCommands.cpp).
 class CBrannView : public CDSBrowseView {
  public:
   CBrannView();
@@ -49,9 +50,18 @@ class CBrannView : public CDSBrowseView {
 
  private:
   void RegisterGridCommands();
+  // The column's data preparation and the row removal (CBrannViewPrepCommands.cpp).
+  void RegisterPrepCommands();
+  void OnTransform(vekFeatureAttr& feature);
+  void OnRemoveMissing(vekFeatureAttr& feature);
+  void ReplaceMissing(vekFeatureAttr& feature, bool perClass);
+  void RemoveOutliers(vekFeatureAttr& feature, bool perClass);
+  void OnRemoveRows();
   void OnCreateTestView();
   void OnSetAsClass();
   void OnRemoveClass();
+  // After the class was set or removed through this grid.
+  void ClassChanged();
   void OnConvert();
   void OnDataPrecision();
   void OnOrder(bool ascending);

@@ -93,26 +93,24 @@ void CBrannView::OnCreateTestView() {
 }
 
 void CBrannView::OnSetAsClass() {
-  CDSDocument& document = *GetDSDocument();
   GetDataSet()->setClassFeature(CurrentFeature());
-  document.OnClassSet(this);
-  // The class column moves to the end: this grid's columns are made again too, so that
-  // every later command finds the feature the user sees.
-  BindGrid();
-  long r = 0, c = 0;
-  GetCurrentCell(r, c);
-  document.SetCurrentExample(this, static_cast<int>(r - 1));
-  RedrawGrid();
+  GetDSDocument()->OnClassSet(this);
+  ClassChanged();
 }
 
 void CBrannView::OnRemoveClass() {
-  CDSDocument& document = *GetDSDocument();
   GetDataSet()->setNoClass();
-  document.OnClassRemoved(this);
+  GetDSDocument()->OnClassRemoved(this);
+  ClassChanged();
+}
+
+void CBrannView::ClassChanged() {
+  // The class column moves: this grid's columns are made again too (the other views were
+  // told), so that every later command finds the feature the user sees.
   BindGrid();
   long r = 0, c = 0;
   GetCurrentCell(r, c);
-  document.SetCurrentExample(this, static_cast<int>(r - 1));
+  GetDSDocument()->SetCurrentExample(this, static_cast<int>(r - 1));
   RedrawGrid();
 }
 

@@ -43,6 +43,7 @@ CDSDocument::CDSDocument() {
   OnDataSetCommand(cmd::DataSetEvaluationMethod, [this] { OnEvaluationMethod(); });
   OnCommand(cmd::PairedTest, [] { runPairedTestCommand(0); });
   OnCommand(cmd::WilcoxonTest, [] { runPairedTestCommand(1); });
+  RegisterModelCommands();
 }
 
 CDSDocument::~CDSDocument() = default;

@@ -47,6 +47,10 @@ class CDSDocument : public CDocument, public CDSViewSource {
   void OnClassRemoved(CView* sender);
   // "&Evaluation Method": the set-up, then the chosen algorithm's test on a private copy.
   void OnEvaluationMethod();
+  // The modelling, statistics and view commands (CDSDocumentModelCommands.cpp).
+  void OnKMeans();
+  void OnCreate3DDataView();
+  void OnCreate2DDataView();
   // Recomputes the table, or makes and computes it the first time (a failure is shown and
   // the table kept).
   void RebuildHistogram();
@@ -62,8 +66,12 @@ class CDSDocument : public CDocument, public CDSViewSource {
   bool OnSaveDocument(const std::string& path) override;
 
   // After a change made in place to the dataset's values, labels or schema: the cached
-  // statistics and the class index go, the document is modified and the views hear the hint.
+  // statistics, the class index and the histogram table go, the document is modified and
+  // the views hear the hint.
   void OnDataSetChanged(long hint);
+  // The dataset about to be written in place, its sample bodies made private first so that
+  // no other dataset sharing them sees the change.
+  vekDataSet& DataSetForInPlaceWrite();
 
   // The file routines; each shows its failure and returns false.
   bool ReadTextFiles(const std::string& path);
@@ -77,13 +85,11 @@ class CDSDocument : public CDocument, public CDSViewSource {
   void OnDataSetCommand(unsigned id, Handler handler);
   // A command that also needs the dataset to have a class.
   void OnClassCommand(unsigned id, Handler handler);
+  void RegisterModelCommands();
 
  private:
   // The data-preparation commands (CDSDocumentPrepCommands.cpp).
   void RegisterPrepCommands();
-  // The dataset about to be written in place, its sample bodies made private first so that
-  // no other dataset sharing them sees the change.
-  vekDataSet& DataSetForInPlaceWrite();
   void ApplyTransform(const vekFeatTransform::Creator& creator);
   void ApplyBinning(bool equalWidth);
   void OnStructure();

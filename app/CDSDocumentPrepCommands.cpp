@@ -3,6 +3,7 @@
 
 #include "app/CDSDocument.h"
 #include "app/CPrepDialogMemory.h"
+#include "app/DataSetCopies.h"
 #include "app/ResourceIds.h"
 #include "app/dialogs/CCleaningDialogs.h"
 #include "app/dialogs/CExampleMovingDialogs.h"
@@ -38,27 +39,6 @@ CPrepDialogMemory& CPrepDialogMemory::instance() {
 }
 
 namespace {
-
-std::unique_ptr<vekDataSet> emptyCopyOf(const vekDataSet& data) {
-  return std::unique_ptr<vekDataSet>(data.copyStructure());
-}
-
-// A copy for a new document: its sample bodies are its own.
-std::unique_ptr<vekDataSet> privateCopyOf(const vekDataSet& data) {
-  std::unique_ptr<vekDataSet> copy(data.clone());
-  copy->makeItemsUnique();
-  return copy;
-}
-
-// Moves the examples the predicate accepts to the destination document (none: they are
-// only counted or deleted), their nominal values translated by text; returns their number.
-int moveExamples(vekDataSet& source, vekDataSet::ExampleCondClass& predicate, CDSDocument* destination, bool remove) {
-  if (!destination) return source.selectItems(predicate, nullptr, remove);
-  const auto taken = emptyCopyOf(source);
-  const int count = source.selectItems(predicate, taken.get(), remove);
-  appendByCodeText(*destination->GetDataSet(), *taken);
-  return count;
-}
 
 // The metric of missing-value replacement: unnormalised Euclidean for continuous features,
 // MVDM (q = 1) or overlay for nominal ones, power 2, missing values counted.
@@ -147,6 +127,7 @@ void CDSDocument::RegisterPrepCommands() {
 
 void CDSDocument::OnDataSetChanged(long hint) {
   if (dataset_) dataset_->valuesChanged();
+  InvalidateHistogram();
   SetModifiedFlag();
   UpdateAllViews(nullptr, hint);
 }

@@ -90,6 +90,21 @@ inline constexpr unsigned EvaluationMethod = 32827;
 inline constexpr unsigned DataSetEvaluationMethod = 32802;
 inline constexpr unsigned PairedTest = 32892;
 inline constexpr unsigned WilcoxonTest = 32893;
+// The dataset document's modelling, statistics and view commands.
+inline constexpr unsigned SnmcDefault = 32784;
+inline constexpr unsigned SnmcTypicalWeighing = 32867;
+inline constexpr unsigned SnmcFeatureWeighing = 32868;
+inline constexpr unsigned SnmcDispersionWeighing = 32869;
+inline constexpr unsigned SnmcMinDispersionDistance = 32873;
+inline constexpr unsigned KnnAlgorithm = 32812;
+inline constexpr unsigned RiseAlgorithm = 32821;
+inline constexpr unsigned KMeans = 32804;
+inline constexpr unsigned AverageDeviation = 32865;
+inline constexpr unsigned MissingValueStatistics = 32871;
+inline constexpr unsigned Probabilities = 32885;
+inline constexpr unsigned MvdmTables = 32886;
+inline constexpr unsigned Create3DDataView = 32787;
+inline constexpr unsigned Create2DDataView = 32837;
 inline constexpr unsigned Prototypes = 32810;
 inline constexpr unsigned Clusterize = 32811;
 // The prototypes grid's column switches, Weight to Variance.

@@ -12,12 +12,14 @@ CLDDocument* CLDBaseView::GetLDDocument() const { return dynamic_cast<CLDDocumen
 QWidget* CLDBaseView::MakeWidget(QWidget* parent) {
   auto* form = new QWidget(parent);
   auto* layout = new QVBoxLayout(form);
-  auto* fields = new QFormLayout;
-  source_ = new QLineEdit(form);
-  source_->setObjectName("trainingSource");
-  source_->setReadOnly(true);
-  fields->addRow("Training Source :", source_);
-  layout->addLayout(fields);
+  if (ShowsTrainingSource()) {
+    auto* fields = new QFormLayout;
+    source_ = new QLineEdit(form);
+    source_->setObjectName("trainingSource");
+    source_->setReadOnly(true);
+    fields->addRow("Training Source :", source_);
+    layout->addLayout(fields);
+  }
   noModel_ = new QLabel("This document holds no model.", form);
   layout->addWidget(noModel_);
   AddControls(form, layout);
@@ -27,6 +29,6 @@ QWidget* CLDBaseView::MakeWidget(QWidget* parent) {
 void CLDBaseView::OnUpdate(CView* sender, long hint, CObject* hintObject) {
   const CLDDocument* document = GetLDDocument();
   if (!document || !GetWidget()) return;
-  source_->setText(QString::fromStdString(document->GetTrainingSource()));
+  if (source_) source_->setText(QString::fromStdString(document->GetTrainingSource()));
   noModel_->setVisible(!document->HasModel());
 }

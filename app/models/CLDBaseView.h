@@ -17,6 +17,8 @@ class CLDBaseView : public CWindowView {
   QWidget* MakeWidget(QWidget* parent) override;
   // Adds the derived view's controls to the form's layout.
   virtual void AddControls(QWidget* form, QVBoxLayout* layout) {}
+  // A form that uses the first edit for something else leaves the training source out.
+  virtual bool ShowsTrainingSource() const { return true; }
 
  private:
   QLineEdit* source_ = nullptr;

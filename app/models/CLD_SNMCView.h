@@ -6,13 +6,19 @@
 
 #include "gridkit/GridWidget.h"
 
-// The form of an SNMC model: the training source and the prototypes grid.
+class QTreeWidget;
+
+// The form of an SNMC model: the training source, the per-class table and the prototypes
+// grid.
 class CLD_SNMCView : public CLDBaseView {
  public:
   ~CLD_SNMCView() override;
   CPrototypesGrid& GetPrototypesGrid() { return grid_; }
   // The grid takes the document's model.
   void OnInitialUpdate() override;
+  void OnUpdate(CView* sender, long hint, CObject* hintObject) override;
+  // Per class: size, prototypes, right, wrong; then the totals as "Accuracy".
+  void FillClassTable();
 
  protected:
   void AddControls(QWidget* form, QVBoxLayout* layout) override;
@@ -20,4 +26,5 @@ class CLD_SNMCView : public CLDBaseView {
  private:
   CPrototypesGrid grid_;
   QPointer<GridWidget> gridWidget_;
+  QTreeWidget* classes_ = nullptr;
 };

@@ -1,6 +1,4 @@
-#include "AppFixture.h"
-#include "GridMenuScript.h"
-#include "app/CBrannView.h"
+#include "GridViewFixture.h"
 #include "app/ResourceIds.h"
 #include "app/dialogs/CContinuousFormattingDlg.h"
 #include "app/dialogs/CInputDialog.h"
@@ -8,63 +6,15 @@
 #include "docview/CommandIds.h"
 #include "views3d/CHistogramDialog.h"
 
-namespace {
-
-class HintRecorder : public CView {
- public:
-  void OnUpdate(CView*, long hint, CObject*) override { hints.push_back(hint); }
-  std::vector<long> hints;
-};
-
-// The orchard sample (diameter, weight, firmness, colour; class ripeness) in two windows.
-class GridCommandsTest : public AppTest {
- protected:
-  void SetUp() override {
-    AppTest::SetUp();
-    start();
-    document = open(copyExample("orchard"));
-    ASSERT_NE(document, nullptr);
-    app->ExecuteCommand(cmd::WindowNew);
-    view = viewIn(0);
-    other = viewIn(1);
-    document->AddView(&recorder);
-  }
-  void TearDown() override {
-    if (document) document->RemoveView(&recorder);
-    AppTest::TearDown();
-  }
-  CBrannView* viewIn(std::size_t frame) const {
-    return dynamic_cast<CBrannView*>(document->GetFrames()[frame]->GetActiveView());
-  }
-  vekDataSet& data() const { return *document->GetDataSet(); }
-  // Right-clicks cell (r, c) of the grid and picks the command from the menu it opens.
-  void runFromMenu(long r, long c, unsigned id, std::vector<std::string>* shown = nullptr) {
-    pickFromMenu(ui, id, shown);
-    view->ContextMenuAt(r, c, 10, 10);
-  }
-  std::vector<std::string> featureNames() const {
-    std::vector<std::string> names;
-    for (int i = 0; i < data().getFeatureCount(); ++i) names.push_back(data().getFeatures().getFeature(i)->getName());
-    return names;
-  }
-
-  CDSDocument* document = nullptr;
-  CBrannView* view = nullptr;
-  CBrannView* other = nullptr;
-  HintRecorder recorder;
-};
-
-}  // namespace
-
 TEST_F(GridCommandsTest, TheColumnMenuNamesTheConversionAndThePrecisionOfItsFeature) {
   std::vector<std::string> shown;
   pickFromMenu(ui, 0, &shown);
   view->ContextMenuAt(0, 4, 1, 1);  // colour, nominal
   const std::vector<std::string> nominal = {
-      "Set as Class", "Remove class", "Transform (off)", "-", "Convert to continuous", "Data Precision (off)", "-",
-      "Order &Ascending", "Order &Descending", "-", "Missing Values>", "  &Remove missing (off)",
-      "  Replace &Conditionally (off)", "  Replace &Unconditionally (off)", "OutLiers>", "  Remove &Conditionally (off)",
-      "  Remove &Unconditionally (off)", "-", "&Properties..", "Rename", "Delete", "-", "Classify>", "  -", "Test>",
+      "Set as Class", "Remove class", "Transform", "-", "Convert to continuous", "Data Precision (off)", "-",
+      "Order &Ascending", "Order &Descending", "-", "Missing Values>", "  &Remove missing",
+      "  Replace &Conditionally", "  Replace &Unconditionally", "OutLiers>", "  Remove &Conditionally",
+      "  Remove &Unconditionally", "-", "&Properties..", "Rename", "Delete", "-", "Classify>", "  -", "Test>",
       "  -", "Evaluate>", "  -"};
   EXPECT_EQ(shown, nominal);
 
@@ -74,9 +24,15 @@ TEST_F(GridCommandsTest, TheColumnMenuNamesTheConversionAndThePrecisionOfItsFeat
   EXPECT_EQ(shown[4], "Convert to discrete");
   EXPECT_EQ(shown[5], "Data Precision (3) [x]");
 
+  data().setNoClass();  // the conditional commands need a class
+  pickFromMenu(ui, 0, &shown);
+  view->ContextMenuAt(0, 1, 1, 1);
+  EXPECT_EQ(shown[12], "  Replace &Conditionally (off)");
+  EXPECT_EQ(shown[15], "  Remove &Conditionally (off)");
+
   pickFromMenu(ui, 0, &shown);
   view->ContextMenuAt(3, 0, 1, 1);
-  EXPECT_EQ(shown, std::vector<std::string>{"Remove (off)"});
+  EXPECT_EQ(shown, std::vector<std::string>{"Remove"});
   pickFromMenu(ui, 0, &shown);
   view->ContextMenuAt(3, 2, 1, 1);
   EXPECT_EQ(shown, std::vector<std::string>{"&Properties.."});

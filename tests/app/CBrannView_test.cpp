@@ -1,54 +1,8 @@
 #include "app/CBrannView.h"
 
-#include "AppFixture.h"
-#include "docview/CommandIds.h"
+#include "GridViewFixture.h"
 #include "gridkit/CDSFeatureColumn.h"
 
-namespace {
-
-// Records what reaches a view that has no window (as the 3D view will be).
-class HintRecorder : public CView {
- public:
-  void OnUpdate(CView* sender, long hint, CObject* object) override {
-    hints.push_back(hint);
-    if (auto* event = dynamic_cast<CDSDocument::CSetExampleEvent*>(object)) examples.push_back(event->GetExample());
-  }
-  std::vector<long> hints;
-  std::vector<int> examples;
-};
-
-class GridViewTest : public AppTest {
- protected:
-  void SetUp() override {
-    AppTest::SetUp();
-    start();
-    document = open(copyExample("orchard"));
-    ASSERT_NE(document, nullptr);
-    app->ExecuteCommand(cmd::WindowNew);
-    ASSERT_EQ(document->GetFrames().size(), 2u);
-    first = viewIn(0);
-    second = viewIn(1);
-    document->AddView(&recorder);
-  }
-  void TearDown() override {
-    document->RemoveView(&recorder);
-    AppTest::TearDown();
-  }
-  CBrannView* viewIn(std::size_t frame) const {
-    return dynamic_cast<CBrannView*>(document->GetFrames()[frame]->GetActiveView());
-  }
-  static std::pair<long, long> currentOf(const CBrannView& view) {
-    long r = -9, c = -9;
-    view.GetCurrentCell(r, c);
-    return {r, c};
-  }
-  CDSDocument* document = nullptr;
-  CBrannView* first = nullptr;
-  CBrannView* second = nullptr;
-  HintRecorder recorder;
-};
-
-}  // namespace
 
 TEST_F(GridViewTest, ShowsOneRowPerExampleAndTheClassLast) {
   EXPECT_EQ(first->GetRowCount(), 30);

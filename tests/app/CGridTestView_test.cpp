@@ -80,6 +80,5 @@ TEST_F(TestGridTest, TheRowHeaderOffersRemove) {
   pickFromMenu(ui, 0, &shown);
   EXPECT_TRUE(grid->ContextMenuAt(1, 0, 5, 5));
   ASSERT_EQ(ui.popupsShown().size(), 1u);
-  EXPECT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].rfind("Remove", 0), 0u);
+  EXPECT_EQ(shown, std::vector<std::string>{"Remove"});
 }

@@ -83,7 +83,7 @@ TEST_F(GridWindowTest, RightClickingAColumnHeaderOpensTheColumnMenu) {
 
   pickFromMenu(ui, 0, &shown);
   rightClickHeader(widget, Qt::Vertical, 1);
-  EXPECT_EQ(shown, std::vector<std::string>{"Remove (off)"});
+  EXPECT_EQ(shown, std::vector<std::string>{"Remove"});
   EXPECT_TRUE(ui.unexpected().empty());
 }
 

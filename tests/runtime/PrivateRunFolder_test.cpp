@@ -1,0 +1,28 @@
+#include "runtime/PrivateRunFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+TEST(PrivateRunFolder, IsAFolderOfTheOwnersOnlyRemovedWithItsFiles) {
+  fs::path folder;
+  {
+    const PrivateRunFolder run;
+    folder = run.path();
+    ASSERT_TRUE(fs::is_directory(folder));
+    EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_NE(fs::canonical(folder), fs::canonical(fs::current_path()));
+    fs::create_directory(folder / "inner");
+    std::ofstream(folder / "inner" / "D1.NAME") << "x";
+  }
+  EXPECT_FALSE(fs::exists(folder));
+}
+
+TEST(PrivateRunFolder, TheProgramHasOneForItsWholeRun) {
+  const std::string& folder = privateRunFolder();
+  EXPECT_EQ(&privateRunFolder(), &folder);
+  EXPECT_TRUE(fs::is_directory(folder));
+}
