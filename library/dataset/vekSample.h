@@ -4,9 +4,14 @@
 #include <vector>
 
 // The values of one example, shared by reference count between the handles copied from
-// one another. Writes go to the shared body: there is no copy-on-write.
+// one another. Writes go to the shared body: there is no copy-on-write. The values follow
+// the header in the same allocation (one allocation per example, no per-example overhead
+// beyond this header); a body that grows past them moves its values to an array of their
+// own, so handles sharing it stay valid.
 struct vekSampleBody {
-  std::vector<double> values;
+  double* values;
+  std::uint32_t size;
+  std::uint32_t capacity;
   std::uint32_t references = 1;
   // Verdict bits of the kNN noise detectors; examples sharing a body share them.
   std::uint32_t marks = 0;
@@ -29,10 +34,10 @@ class vekSample {
   double getValue(std::size_t index) const { return body_->values[index]; }
   double& operator[](std::size_t index) { return body_->values[index]; }
   double operator[](std::size_t index) const { return body_->values[index]; }
-  const double* data() const { return body_->values.data(); }
-  double* data() { return body_->values.data(); }
-  std::size_t size() const { return body_ ? body_->values.size() : 0; }
-  void appendValue(double value) { body_->values.push_back(value); }
+  const double* data() const { return body_->values; }
+  double* data() { return body_->values; }
+  std::size_t size() const { return body_ ? body_->size : 0; }
+  void appendValue(double value);
   void eraseValue(std::size_t index);
 
   bool isNull() const { return body_ == nullptr; }
