@@ -65,7 +65,9 @@ void CDSDocument::OnClassCommand(unsigned id, Handler handler) {
 void CDSDocument::SetDataSet(std::unique_ptr<vekDataSet> dataset) {
   dataset_ = std::move(dataset);
   currentExample_ = -1;
-  RebuildHistogram();
+  // Built when first asked for: documents that commands open for their results need none
+  // until a 3D view or a column's properties look at them.
+  histogramStale_ = true;
 }
 
 std::unique_ptr<vekDataSet> CDSDocument::ReleaseDataSet() {

@@ -36,7 +36,7 @@ class CDSDocument : public CDocument, public CDSViewSource {
   virtual bool IsTestDocument() const { return false; }
 
   // Takes the dataset (a dataset held before is deleted), clears the current example and
-  // rebuilds the histogram table.
+  // marks the histogram table for rebuilding when it is next asked for.
   virtual void SetDataSet(std::unique_ptr<vekDataSet> dataset);
   // Gives the dataset back (the document then has none).
   std::unique_ptr<vekDataSet> ReleaseDataSet();
