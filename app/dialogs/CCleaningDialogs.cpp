@@ -4,9 +4,9 @@
 
 #include "app/dialogs/RangeCheck.h"
 
-bool COutlayersDlg_Cont::Validate() { return checkRange(deviations, 0, 100000); }
+bool COutlayersDlg_Cont::Validate() { return checkRange(*this, deviations, 0, 100000, "deviations"); }
 
-bool COutlyaersDlg::Validate() { return COutlayersDlg_Cont::Validate() && checkRange(frequencyLimit, 0, 100); }
+bool COutlyaersDlg::Validate() { return COutlayersDlg_Cont::Validate() && checkRange(*this, frequencyLimit, 0, 100, "frequencyLimit"); }
 
 std::vector<std::string> CAddNoisyColumn::valueWords() const {
   std::istringstream in(values);
@@ -16,21 +16,16 @@ std::vector<std::string> CAddNoisyColumn::valueWords() const {
 }
 
 bool CAddNoisyColumn::Validate() {
-  if (!checkRange(missingPercent, 0, 100) || !checkRange(weight, 0, 1)) return false;
-  if (name.empty()) {
-    messageBox("A valid name must be specified", MessageButtons::Ok, MessageIcon::None);
+  if (!checkRange(*this, missingPercent, 0, 100, "missingPercent") || !checkRange(*this, weight, 0, 1, "weight"))
     return false;
-  }
-  if (type == Continuous && minimum >= maximum) {
-    messageBox("Max value must be greater then min", MessageButtons::Ok, MessageIcon::None);
-    return false;
-  }
+  if (name.empty()) return Fail("A valid name must be specified", "name");
+  if (type == Continuous && minimum >= maximum) return Fail("Max value must be greater then min", "maximum");
   return true;
 }
 
 bool CAddNoiseData::Validate() {
-  if (!checkRange(noisePercent, 0, 100) || !checkRange(missingPercent, 0, 100)) return false;
-  if (chosen) return true;
-  messageBox("Feature not selected", MessageButtons::Ok, MessageIcon::None);
-  return false;
+  if (!checkRange(*this, noisePercent, 0, 100, "noisePercent") ||
+      !checkRange(*this, missingPercent, 0, 100, "missingPercent"))
+    return false;
+  return chosen || Fail("Feature not selected", "feature");
 }

@@ -10,16 +10,11 @@ const char* CInputMVDMAdvancedDialog::parameterLabel(int method) {
 }
 
 bool CInputClusterDialog::Validate() {
-  const char* refusal = nullptr;
-  if (foldingType == foldingNotChosen)
-    refusal = "Please choose FOLDING TYPE (MVDM)";
-  else if (foldingType == 1 && distanceType == distanceNotChosen)
-    refusal = "Please choose DISTANCE TYPE (LINEAR, LINEAR*MVDM, MVDM)";
-  else if (foldingType == 1 && distanceType == 2 && priority == priorityNotChosen)
-    refusal = "Please choose PRIORITY TYPE (LINEAR > MVDM, MVDM > LINEAR)";
-  else if (nearestDistanceStop && nearestCoefficient < 0)
-    refusal = "DBN coefficent must be positive";
-  if (!refusal) return true;
-  messageBox(refusal);
-  return false;
+  if (foldingType == foldingNotChosen) return Fail("Please choose FOLDING TYPE (MVDM)", "");
+  if (foldingType == 1 && distanceType == distanceNotChosen)
+    return Fail("Please choose DISTANCE TYPE (LINEAR, LINEAR*MVDM, MVDM)", "distance0");
+  if (foldingType == 1 && distanceType == 2 && priority == priorityNotChosen)
+    return Fail("Please choose PRIORITY TYPE (LINEAR > MVDM, MVDM > LINEAR)", "priority0");
+  if (nearestDistanceStop && nearestCoefficient < 0) return Fail("DBN coefficent must be positive", "coefficient");
+  return true;
 }

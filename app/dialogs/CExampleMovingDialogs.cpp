@@ -83,26 +83,20 @@ bool CDataSetDplitDlg::Validate() {
   const std::string text = trim(entry);
   if (unit == Examples) {
     int count = 0;
-    if (!crt::parseInt(text, count)) {
-      messageBox("Please enter an integer.", MessageButtons::Ok, MessageIcon::Warning);
-      return false;
-    }
+    if (!crt::parseInt(text, count)) return Fail("Please enter an integer.", "share");
     // Without examples only 0 can be typed, and it gives empty parts.
     const long last = examples > 0 ? static_cast<long>(examples) - 1 : 0;
-    if (!checkIntRange(count, 0, last)) return false;
+    if (!checkIntRange(*this, count, 0, last, "share")) return false;
     share = examples > 0 ? static_cast<double>(count) / static_cast<double>(examples) : 0.0;
     return true;
   }
   double value = 0;
-  if (!crt::parseDouble(text, value)) {
-    messageBox("Please enter a number.", MessageButtons::Ok, MessageIcon::Warning);
-    return false;
-  }
+  if (!crt::parseDouble(text, value)) return Fail("Please enter a number.", "share");
   if (unit == Share) {
-    if (!checkRange(value, 0, 1)) return false;
+    if (!checkRange(*this, value, 0, 1, "share")) return false;
     share = value;
   } else {
-    if (!checkRange(value, 0, 100)) return false;
+    if (!checkRange(*this, value, 0, 100, "share")) return false;
     share = value * 0.01;
   }
   return true;

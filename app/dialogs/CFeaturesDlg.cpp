@@ -3,15 +3,6 @@
 #include "dataset/vekStoredText.h"
 #include "runtime/NumberText.h"
 
-namespace {
-
-bool refuse(const std::string& message) {
-  messageBox(message, MessageButtons::Ok, MessageIcon::Warning);
-  return false;
-}
-
-}  // namespace
-
 CFeaturesDlg::CFeaturesDlg(const vekFeatureAttrSet& schema)
     : CDialogData(res::FeaturesDialog, "Dialog"), working_(schema) {
   const auto rows = GetRows();
@@ -73,9 +64,9 @@ bool CFeaturesDlg::StoreEdits() {
   if (current_ < 0) return true;
   vekFeatureAttr& f = *working_.getFeature(current_);
   double weight = 0;
-  if (!ParseWeight(weightText, weight)) return refuse("The weight of a feature must lie between 0 and 1.");
-  if (trim(nameText).empty()) return refuse("A feature must have a name.");
-  if (NameTaken(nameText, current_)) return refuse("Another feature is already named \"" + nameText + "\".");
+  if (!ParseWeight(weightText, weight)) return Fail("The weight of a feature must lie between 0 and 1.", "weight");
+  if (trim(nameText).empty()) return Fail("A feature must have a name.", "name");
+  if (NameTaken(nameText, current_)) return Fail("Another feature is already named \"" + nameText + "\".", "name");
   f.setWeight(weight);
   f.setName(nameText);
   return true;
@@ -146,8 +137,8 @@ bool CFeaturesDlg::Validate() {
   if (!StoreEdits()) return false;
   for (vekFeatureIndex f = 0; f < working_.getFeatureCount(); ++f) {
     const std::string& name = working_.getFeature(f)->getName();
-    if (trim(name).empty()) return refuse("A feature must have a name.");
-    if (NameTaken(name, f)) return refuse("Another feature is already named \"" + name + "\".");
+    if (trim(name).empty()) return Fail("A feature must have a name.", "features");
+    if (NameTaken(name, f)) return Fail("Another feature is already named \"" + name + "\".", "features");
   }
   return true;
 }

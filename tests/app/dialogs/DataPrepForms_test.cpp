@@ -239,6 +239,7 @@ TEST_F(FormTest, TheNoisyColumnDialogChecksItsRangesNameAndBounds) {
   setText(form, "name", "   ");
   setText(form, "minimum", "2");
   EXPECT_FALSE(ok(form));
+  EXPECT_EQ(data.GetFailedField(), "maximum");  // the control the focus goes to
   EXPECT_EQ(messages(),
             (std::vector<std::string>{"Please enter a number between 0 and 1.", "A valid name must be specified",
                                       "Max value must be greater then min"}));
@@ -277,6 +278,7 @@ TEST_F(FormTest, TheSplitDialogReadsTheShareInTheChosenUnit) {
   EXPECT_EQ(control<QLineEdit>(form, "share")->text(), "66.6667");  // not converted
   setText(form, "share", "10");
   EXPECT_FALSE(ok(form));
+  EXPECT_EQ(data.GetFailedField(), "share");
   EXPECT_EQ(messages(), std::vector<std::string>{"Please enter an integer between 0 and 9."});
   setText(form, "share", "9");
   control<QRadioButton>(form, "stratified")->click();
