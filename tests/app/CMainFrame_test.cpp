@@ -236,6 +236,30 @@ TEST_F(MainWindowTest, ChildWindowsOpenCascadeAndTileInsideTheWorkspace) {
   EXPECT_EQ(covered, static_cast<long>(workspace.width()) * workspace.height());
 }
 
+TEST_F(MainWindowTest, ArrangeIconsLinesTheMinimisedWindowsUpAlongTheBottom) {
+  std::vector<CChildFrame*> children;
+  for (const char* base : {"a", "b", "c"}) {
+    CDSDocument* document = open(copyExample(base));
+    ASSERT_NE(document, nullptr);
+    children.push_back(dynamic_cast<CChildFrame*>(document->GetFrames()[0]));
+  }
+  settle();
+  children[0]->showMinimized();
+  children[2]->showMinimized();
+  children[0]->move(300, 40);
+  settle();
+  const QRect normal = children[1]->geometry();
+  app->ExecuteCommand(cmd::WindowArrange);
+  const QRect workspace = window().mdiArea()->viewport()->rect();
+  for (CChildFrame* icon : {children[0], children[2]}) {
+    EXPECT_EQ(icon->geometry().bottom(), workspace.bottom());
+    EXPECT_TRUE(icon->isMinimized());
+  }
+  EXPECT_EQ(children[0]->x(), 0);
+  EXPECT_EQ(children[2]->x(), children[0]->width());
+  EXPECT_EQ(children[1]->geometry(), normal);  // a window that is not minimised stays
+}
+
 TEST_F(MainWindowTest, CtrlF4ClosesTheActiveChildWindowOnly) {
   CDSDocument* document = open(copyExample("orchard"));
   ASSERT_NE(document, nullptr);
