@@ -1,11 +1,15 @@
-// Every command of every menu bar and of the toolbar, walked in the main window for each kind
-// of document as the user sees it: each must be handled and enabled, except where the
-// workbench deliberately disables it (the table below, each entry with its reason).
+// Every command of every menu bar and of the toolbar, and every button of the document's
+// window, walked in the main window for each kind of document as the user sees it: each must
+// be handled and enabled, except where the workbench deliberately disables it (the tables
+// below, each entry with its reason).
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QToolBar>
 
+#include <algorithm>
 #include <set>
+#include <tuple>
 
 #include "AppFixture.h"
 #include "app/CMainFrame.h"
@@ -84,6 +88,11 @@ const std::vector<ExpectedDisabled> expectedDisabled = {
     {{Scene::KNNModel, Scene::RISEModel}, {cmd::Prototypes, cmd::Clusterize}, "only an SNMC model has prototypes"},
     // Saving would write the document over the database file.
     {{Scene::Database}, {cmd::FileSave}, "a database is not saved"},
+};
+
+// The buttons of a document's window that stay disabled on purpose: scene and button text.
+const std::vector<std::tuple<Scene, const char*, const char*>> expectedDisabledButtons = {
+    {Scene::RISEModel, "Visualize", "enabled by the RISE Visualize work"},
 };
 
 // The placeholder of the recent-file list stands for an empty list.
@@ -180,6 +189,21 @@ class MenuCommandsTest : public AppTest {
     }
   }
 
+  // The push buttons of the active window, which run their commands directly.
+  void walkButtons(Scene scene, std::vector<std::string>& found) {
+    auto* frame = dynamic_cast<QWidget*>(window().MDIGetActive());
+    if (!frame) return;
+    for (QPushButton* button : frame->findChildren<QPushButton*>()) {
+      if (!button->isVisibleTo(frame)) continue;
+      const bool expectedOff = std::any_of(expectedDisabledButtons.begin(), expectedDisabledButtons.end(), [&](const auto& entry) {
+        return std::get<0>(entry) == scene && button->text() == std::get<1>(entry);
+      });
+      if (button->isEnabled() == expectedOff)
+        found.push_back(std::string(nameOf(scene)) + ": button " + button->text().toStdString() +
+                        (expectedOff ? " enabled, though listed as disabled" : " disabled"));
+    }
+  }
+
   std::vector<std::string> offCommands(Scene scene) {
     enter(scene);
     settle();
@@ -187,6 +211,7 @@ class MenuCommandsTest : public AppTest {
     walk(scene, "menu", window().menuBar()->actions(), found);
     window().UpdateToolbar();
     walk(scene, "toolbar", window().toolBar()->actions(), found);
+    walkButtons(scene, found);
     return found;
   }
 };
