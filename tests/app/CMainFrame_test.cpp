@@ -8,7 +8,7 @@
 #include <QStatusTipEvent>
 #include <QToolBar>
 
-#include "AppFixture.h"
+#include "MainWindowFixture.h"
 #include "app/CChildFrame.h"
 #include "app/CDSBrowseView.h"
 #include "app/QtMenus.h"
@@ -18,26 +18,12 @@
 
 namespace {
 
-class MainWindowTest : public AppTest {
+class MainWindowTest : public MainWindowAppTest {
  protected:
-  void SetUp() override {
-    qtApplication();
-    AppTest::SetUp();
-    start({[] { return std::make_unique<CMainFrame>(*CWinApp::instance()); }, headless().profiles});
-  }
-  void TearDown() override {
-    AppTest::TearDown();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-  CMainFrame& window() const { return static_cast<CMainFrame&>(*app->GetMainWnd()); }
   QStringList menuTitles() const {
     QStringList titles;
     for (QAction* action : window().menuBar()->actions()) titles << action->text();
     return titles;
-  }
-  static void settle() {
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 };
 

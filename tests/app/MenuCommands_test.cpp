@@ -11,8 +11,7 @@
 #include <set>
 #include <tuple>
 
-#include "AppFixture.h"
-#include "app/CMainFrame.h"
+#include "MainWindowFixture.h"
 #include "app/QtMenus.h"
 #include "app/ResourceIds.h"
 #include "app/dialogs/CParamListDlg.h"
@@ -20,7 +19,6 @@
 #include "dbbrowser/CDbBrowseDoc.h"
 #include "docview/CRecentFileList.h"
 #include "docview/CommandIds.h"
-#include "support/QtApplication.h"
 
 namespace {
 
@@ -98,24 +96,12 @@ const std::vector<std::tuple<Scene, const char*, const char*>> expectedDisabledB
 // The placeholder of the recent-file list stands for an empty list.
 bool noRecentFiles(const CWinApp& app) { return !app.GetRecentFileList() || app.GetRecentFileList()->GetSize() == 0; }
 
-class MenuCommandsTest : public AppTest {
+class MenuCommandsTest : public MainWindowAppTest {
  protected:
-  void SetUp() override {
-    qtApplication();
-    AppTest::SetUp();
-    start({[] { return std::make_unique<CMainFrame>(*CWinApp::instance()); }, headless().profiles});
-  }
   void TearDown() override {
     ui.answerMessage(MessageAnswer::No);
     app->GetDocManager()->CloseAllDocuments();
-    AppTest::TearDown();
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-  CMainFrame& window() const { return static_cast<CMainFrame&>(*app->GetMainWnd()); }
-  static void settle() {
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    MainWindowAppTest::TearDown();
   }
 
   // Opens the documents that make the scene and leaves its window active.

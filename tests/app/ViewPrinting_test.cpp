@@ -4,28 +4,19 @@
 #include <QImage>
 #include <QPainter>
 
-#include "AppFixture.h"
-#include "app/CMainFrame.h"
+#include "MainWindowFixture.h"
 #include "app/ResourceIds.h"
 #include "docview/CWindowView.h"
 #include "docview/CommandIds.h"
-#include "support/QtApplication.h"
 
 namespace {
 
-class ViewPrintingTest : public AppTest {
+class ViewPrintingTest : public MainWindowAppTest {
  protected:
   void SetUp() override {
-    qtApplication();
-    AppTest::SetUp();
-    start({[] { return std::make_unique<CMainFrame>(*CWinApp::instance()); }, headless().profiles});
+    MainWindowAppTest::SetUp();
     document = open(copyExample("orchard"));
     ASSERT_NE(document, nullptr);
-  }
-  void TearDown() override {
-    AppTest::TearDown();
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   CWindowView* activeView() const {
     return dynamic_cast<CWindowView*>(app->GetMainWnd()->MDIGetActive()->GetActiveView());
