@@ -5,6 +5,9 @@
 #include <QPrinter>
 #include <QWidget>
 
+#include "gridkit/GridPrinter.h"
+#include "gridkit/GridWidget.h"
+
 namespace viewprinting {
 
 void paintPicture(QPainter& painter, const QRect& page, QWidget& window) {
@@ -16,9 +19,13 @@ void paintPicture(QPainter& painter, const QRect& page, QWidget& window) {
 }
 
 void print(QPrinter& printer, QWidget& window) {
-  QPainter painter(&printer);
   // The painter's origin is the printable area's corner.
   const QSize printable = printer.pageLayout().paintRectPixels(printer.resolution()).size();
+  if (auto* grid = qobject_cast<GridWidget*>(&window)) {
+    GridPrinter(grid->gridModel(), grid->font(), printer, printable).print(printer);
+    return;
+  }
+  QPainter painter(&printer);
   paintPicture(painter, QRect(QPoint(0, 0), printable), window);
 }
 

@@ -77,7 +77,8 @@ const std::vector<ExpectedDisabled> expectedDisabled = {
      "needs a class"},
     // A dataset document made by File New holds no dataset: there is nothing to work on.
     {{Scene::EmptyDataSet},
-     {cmd::FileSave, cmd::FileSaveAs, cmd::Create3DDataView, cmd::Create2DDataView, cmd::CreateTestView, cmd::Structure, cmd::EqualWidthBinning, cmd::EqualFrequencyBinning,
+     {cmd::FileSave, cmd::FileSaveAs, cmd::Create3DDataView, cmd::Create2DDataView, cmd::CreateTestView,
+      cmd::Structure, cmd::EqualWidthBinning, cmd::EqualFrequencyBinning,
       cmd::MvdmClusteringDiscretization, cmd::EntropyDiscretization, cmd::CentersClusteringDiscretization,
       cmd::MaxRangeTransform, cmd::ZTransform, cmd::RemoveAllMissing, cmd::ReplaceMissingConditionally,
       cmd::ReplaceMissingUnconditionally, cmd::RemoveOutliersConditionally, cmd::RemoveOutliersUnconditionally,
@@ -189,8 +190,8 @@ class MenuCommandsTest : public MainWindowAppTest {
       if (id == 0) continue;
       CCmdUI state(id);
       const bool handled = window().OnCmdMsg(id, &state);
-      report(scene, (where + " > " + action->text()).toStdString(), id, handled, state.IsEnabled() && action->isEnabled(),
-             expectedOff(scene, id), found);
+      const std::string place = (where + " > " + action->text()).toStdString();
+      report(scene, place, id, handled, state.IsEnabled() && action->isEnabled(), expectedOff(scene, id), found);
     }
   }
   static void report(Scene scene, const std::string& where, unsigned id, bool handled, bool enabled, bool expectedOff,
@@ -205,7 +206,8 @@ class MenuCommandsTest : public MainWindowAppTest {
   void walkContextMenu(Scene scene, const std::string& where, const CMenuItemDef& popup, CCmdTarget& target,
                        std::vector<std::string>& found) const {
     for (const CMenuItemDef& item : popup.items) {
-      if (item.kind == CMenuItemDef::Kind::Popup) walkContextMenu(scene, where + " > " + item.text, item, target, found);
+      if (item.kind == CMenuItemDef::Kind::Popup)
+        walkContextMenu(scene, where + " > " + item.text, item, target, found);
       if (item.kind != CMenuItemDef::Kind::Command) continue;
       CCmdUI state(item.id);
       const bool handled = target.OnCmdMsg(item.id, &state);

@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPrinter>
 
 #include "MainWindowFixture.h"
 #include "app/ResourceIds.h"
@@ -72,4 +73,21 @@ TEST_F(ViewPrintingTest, ThePictureFillsThePageWithItsProportionsKept) {
   EXPECT_TRUE(painted(840, 440));   // 400 x 200 doubled: 800 wide, 400 high
   EXPECT_FALSE(painted(840, 460));  // nothing below the picture
   EXPECT_FALSE(painted(40, 60));    // nothing left of the page
+}
+
+TEST_F(ViewPrintingTest, APrinterGetsTheWholeGridAndThe3DViewsPicture) {
+  const auto printTo = [this](const std::string& file) {
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(path(file)));
+    viewprinting::print(printer, *activeView()->GetWidget());
+    const std::string bytes = readBytes(path(file));
+    EXPECT_EQ(bytes.substr(0, 5), "%PDF-") << file;
+    return bytes.size();
+  };
+  const std::size_t grid = printTo("grid.pdf");
+  app->ExecuteCommand(cmd::Create3DDataView);
+  const std::size_t picture = printTo("3d.pdf");
+  EXPECT_GT(grid, 1000u);
+  EXPECT_GT(picture, 1000u);
 }
