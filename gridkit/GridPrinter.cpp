@@ -14,10 +14,15 @@ namespace {
 constexpr int measuredRows = 200;
 constexpr double padding = 0.6;  // of a character, either side of a text
 
+// A cell's role; row -1 is the column headers, column -1 the row headers.
+QVariant roleOf(const QAbstractItemModel& model, int row, int column, int role) {
+  if (row < 0) return model.headerData(column, Qt::Horizontal, role);
+  if (column < 0) return model.headerData(row, Qt::Vertical, role);
+  return model.data(model.index(row, column), role);
+}
+
 QString textOf(const QAbstractItemModel& model, int row, int column) {
-  if (row < 0) return model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-  if (column < 0) return model.headerData(row, Qt::Vertical, Qt::DisplayRole).toString();
-  return model.data(model.index(row, column), Qt::DisplayRole).toString();
+  return roleOf(model, row, column, Qt::DisplayRole).toString();
 }
 
 }  // namespace
@@ -49,15 +54,14 @@ void GridPrinter::paintRow(QPainter& painter, int row, double top) const {
   for (int column = -1; column < model_.columnCount(); ++column) {
     const QRectF cell(columnLeft(column), top, widths_[column + 1], rowHeight_);
     const bool header = row < 0 || column < 0;
-    const QModelIndex index = header ? QModelIndex() : model_.index(row, column);
-    const QVariant background = header ? QVariant() : model_.data(index, Qt::BackgroundRole);
+    const QVariant background = roleOf(model_, row, column, Qt::BackgroundRole);
     const QBrush plain(header ? Qt::lightGray : Qt::white);
     painter.fillRect(cell, background.isValid() ? background.value<QBrush>() : plain);
     painter.setPen(Qt::gray);
     painter.drawRect(cell);
-    const QVariant foreground = header ? QVariant() : model_.data(index, Qt::ForegroundRole);
+    const QVariant foreground = roleOf(model_, row, column, Qt::ForegroundRole);
     painter.setPen(foreground.isValid() ? foreground.value<QBrush>().color() : QColor(Qt::black));
-    const QVariant font = header ? QVariant() : model_.data(index, Qt::FontRole);
+    const QVariant font = roleOf(model_, row, column, Qt::FontRole);
     QFont cellFont = font_;
     if (font.isValid()) {
       cellFont.setItalic(font.value<QFont>().italic());
