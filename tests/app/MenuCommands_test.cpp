@@ -1,7 +1,7 @@
-// Every command of every menu bar and of the toolbar, and every button of the document's
-// window, walked in the main window for each kind of document as the user sees it: each must
-// be handled and enabled, except where the workbench deliberately disables it (the tables
-// below, each entry with its reason).
+// Every command of every menu bar, of the toolbar, of the accelerator keys, of the context
+// menus and every button of the document's window, walked in the main window for each kind of
+// document as the user sees it: each must be handled and enabled, except where the workbench
+// deliberately disables it (the tables below, each entry with its reason).
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -57,15 +57,19 @@ struct ExpectedDisabled {
 
 const std::set<Scene> modelScenes{Scene::SNMCModel, Scene::KNNModel, Scene::RISEModel};
 
-// The menu bar's and the toolbar's commands that stay disabled on purpose, with the reason.
+// The commands of the menu bar, the toolbar and the keys that stay disabled on purpose, with
+// the reason.
 // Besides these, the recent-file placeholder is off while the list is empty.
 const std::vector<ExpectedDisabled> expectedDisabled = {
     // The document menus list it, but nothing handles it.
     {{}, {cmd::FilePrintSetup}, "no handler"},
     // The toolbar offers the clipboard, but no window of the workbench takes it.
     {{}, {cmd::EditCut, cmd::EditCopy, cmd::EditPaste}, "no window uses the clipboard"},
-    // Without a document there is nothing to save or print.
+    // The accelerator table has Undo keys, but nothing in the workbench undoes through them.
+    {{}, {cmd::EditUndo}, "nothing undoes"},
+    // Without a document there is nothing to save or print, and no window to move to or close.
     {{Scene::NoDocument}, {cmd::FileSave, cmd::FilePrint}, "no document to save or print"},
+    {{Scene::NoDocument}, {cmd::NextPane, cmd::PrevPane, cmd::WindowClose}, "no window"},
     // Only the grids and the 3D view print; the forms, the tree and the visualiser do not.
     {{Scene::SNMCModel, Scene::KNNModel, Scene::RISEModel, Scene::Visualiser, Scene::Database},
      {cmd::FilePrint},
@@ -281,6 +285,15 @@ class MenuCommandsTest : public MainWindowAppTest {
     }
   }
 
+  // The keys of the main window's accelerator table, as their commands answer them.
+  void walkAccelerators(Scene scene, std::vector<std::string>& found) {
+    for (const CAcceleratorDef& key : *app->GetResources().FindAccelerators(res::MainFrame)) {
+      CCmdUI state(key.id);
+      const bool handled = window().OnCmdMsg(key.id, &state);
+      report(scene, "key " + key.keys, key.id, handled, state.IsEnabled(), expectedOff(scene, key.id), found);
+    }
+  }
+
   std::vector<std::string> offCommands(Scene scene) {
     enter(scene);
     settle();
@@ -289,6 +302,7 @@ class MenuCommandsTest : public MainWindowAppTest {
     window().UpdateToolbar();
     walk(scene, "toolbar", window().toolBar()->actions(), found);
     walkButtons(scene, found);
+    walkAccelerators(scene, found);
     return found;
   }
 };
