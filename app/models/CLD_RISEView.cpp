@@ -68,7 +68,8 @@ void CLD_RISEView::AddControls(QWidget* form, QVBoxLayout* layout) {
 }
 
 void CLD_RISEView::OnInitialUpdate() {
-  CLDBaseView::OnInitialUpdate();
+  // The rule lists want the room the frame has: the frame keeps its size.
+  CWindowView::OnInitialUpdate();
   if (!rules_) return;
   showRules_->setEnabled(GetRISELD() != nullptr);
   visualize_->setEnabled(GetRISELD() != nullptr);
