@@ -5,31 +5,13 @@
 
 #include "ModelFixture.h"
 #include "app/CChildFrame.h"
-#include "app/CMainFrame.h"
 #include "app/dialogs/CRiseParams.h"
 #include "app/models/CLD_RISEDoc.h"
 #include "app/models/CLD_kNNDoc.h"
-#include "support/QtApplication.h"
 
 namespace {
 
-class ModelWindowTest : public AppTest {
- protected:
-  void SetUp() override {
-    qtApplication();
-    AppTest::SetUp();
-    start({[] { return std::make_unique<CMainFrame>(*CWinApp::instance()); }, headless().profiles});
-    orchard = open(copyExample("orchard"));
-    ASSERT_NE(orchard, nullptr);
-  }
-  void TearDown() override {
-    AppTest::TearDown();
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-  static CChildFrame& frameOf(CDocument& document) { return dynamic_cast<CChildFrame&>(*document.GetFrames().front()); }
-  CDSDocument* orchard = nullptr;
-};
+CChildFrame& frameOf(CDocument& document) { return dynamic_cast<CChildFrame&>(*document.GetFrames().front()); }
 
 }  // namespace
 

@@ -13,7 +13,6 @@
 #include "app/dialogs/CRiseParams.h"
 #include "app/models/CLD_RISEDoc.h"
 #include "app/models/CRiseListControl.h"
-#include "app/CMainFrame.h"
 #include "app/visualiser/C3WaySplitterFrame.h"
 #include "app/visualiser/CMyToolBar.h"
 #include "learn/rise/vekRISELD.h"
@@ -342,23 +341,14 @@ namespace {
 
 // The workbench in its main window with a RISE model learned from the orchard sample,
 // shown in its form.
-class RiseVisualizeWindowTest : public AppTest {
+class RiseVisualizeWindowTest : public ModelWindowTest {
  protected:
   void SetUp() override {
-    qtApplication();
-    AppTest::SetUp();
-    start({[] { return std::make_unique<CMainFrame>(*CWinApp::instance()); }, headless().profiles});
-    CDSDocument* orchard = open(copyExample("orchard"));
-    ASSERT_NE(orchard, nullptr);
+    ModelWindowTest::SetUp();
     ui.scriptDialogOf<CRiseParams>([](CRiseParams&) { return true; });
     model = CLD_RISEDoc::LearnFrom(*orchard);
     ASSERT_NE(model, nullptr);
     QCoreApplication::processEvents();
-  }
-  void TearDown() override {
-    AppTest::TearDown();
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   CLD_RISEDoc* model = nullptr;
 };
