@@ -16,6 +16,8 @@ class CChildFrame : public QMdiSubWindow, public CFrameWnd {
   void ActivateFrame() override;
   void SetWindowText(const std::string& text) override;
   std::string GetWindowText() const override;
+  // The window becomes no larger than its content asks for, now and when first placed.
+  void ShrinkToFit();
 
  protected:
   void OnViewAdded(CView& view) override;
@@ -30,4 +32,5 @@ class CChildFrame : public QMdiSubWindow, public CFrameWnd {
   void Print(bool preview);
   CMainFrame& main_;
   bool sized_ = false;
+  bool shrinkToFit_ = false;
 };
