@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <set>
-#include <tuple>
 
 #include "MainWindowFixture.h"
 #include "app/CBrannView.h"
@@ -100,11 +99,6 @@ const std::vector<ExpectedDisabled> expectedDisabled = {
     {{Scene::KNNModel, Scene::RISEModel}, {cmd::Prototypes, cmd::Clusterize}, "only an SNMC model has prototypes"},
     // Saving would write the document over the database file.
     {{Scene::Database}, {cmd::FileSave}, "a database is not saved"},
-};
-
-// The buttons of a document's window that stay disabled on purpose: scene and button text.
-const std::vector<std::tuple<Scene, const char*, const char*>> expectedDisabledButtons = {
-    {Scene::RISEModel, "Visualize", "enabled by the RISE Visualize work"},
 };
 
 // The context menus' commands that stay disabled on purpose.
@@ -269,20 +263,13 @@ class MenuCommandsTest : public MainWindowAppTest {
     return found;
   }
 
-  // The push buttons of the active window, which run their commands directly.
+  // The push buttons of the active window, which run their commands directly: none is off.
   void walkButtons(Scene scene, std::vector<std::string>& found) {
     auto* frame = dynamic_cast<QWidget*>(window().MDIGetActive());
     if (!frame) return;
-    for (QPushButton* button : frame->findChildren<QPushButton*>()) {
-      if (!button->isVisibleTo(frame)) continue;
-      const bool expectedOff =
-          std::any_of(expectedDisabledButtons.begin(), expectedDisabledButtons.end(), [&](const auto& entry) {
-            return std::get<0>(entry) == scene && button->text() == std::get<1>(entry);
-          });
-      if (button->isEnabled() == expectedOff)
-        found.push_back(std::string(nameOf(scene)) + ": button " + button->text().toStdString() +
-                        (expectedOff ? " enabled, though listed as disabled" : " disabled"));
-    }
+    for (QPushButton* button : frame->findChildren<QPushButton*>())
+      if (button->isVisibleTo(frame) && !button->isEnabled())
+        found.push_back(std::string(nameOf(scene)) + ": button " + button->text().toStdString() + " disabled");
   }
 
   // The keys of the main window's accelerator table, as their commands answer them.
