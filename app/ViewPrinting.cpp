@@ -5,6 +5,7 @@
 #include <QPrinter>
 #include <QWidget>
 
+#include "docview/UIServices.h"
 #include "gridkit/GridPrinter.h"
 #include "gridkit/GridWidget.h"
 
@@ -19,6 +20,7 @@ void paintPicture(QPainter& painter, const QRect& page, QWidget& window) {
 }
 
 void print(QPrinter& printer, QWidget& window) {
+  CWaitCursor wait;  // a large grid takes many pages
   // The painter's origin is the printable area's corner.
   const QSize printable = printer.pageLayout().paintRectPixels(printer.resolution()).size();
   if (auto* grid = qobject_cast<GridWidget*>(&window)) {
