@@ -98,9 +98,7 @@ const std::vector<ExpectedDisabled> expectedDisabled = {
 };
 
 // The buttons of a document's window that stay disabled on purpose: scene and button text.
-const std::vector<std::tuple<Scene, const char*, const char*>> expectedDisabledButtons = {
-    {Scene::RISEModel, "Visualize", "enabled by the RISE Visualize work"},
-};
+const std::vector<std::tuple<Scene, const char*, const char*>> expectedDisabledButtons = {};
 
 // The context menus' commands that stay disabled on purpose.
 const std::vector<ExpectedDisabled> expectedDisabledInContextMenus = {
