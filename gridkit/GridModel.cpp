@@ -93,6 +93,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
   if (!grid_ || section < 0) return {};
   if (orientation == Qt::Horizontal) {
     if (section >= columns_) return {};
+    // A column narrower than its feature's name shows the name whole as its tip.
     return roleOf(styleAt(0, section + 1), role == Qt::ToolTipRole ? Qt::DisplayRole : role);
   }
   return section < rows_ ? roleOf(styleAt(section + 1, 0), role) : QVariant();

@@ -15,8 +15,6 @@ GridWidget::GridWidget(QWidget* parent) : QTableView(parent) {
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   horizontalHeader()->setHighlightSections(false);
-  // A feature's name wider than its column keeps its beginning; the tip shows it whole.
-  horizontalHeader()->setTextElideMode(Qt::ElideRight);
   verticalHeader()->setHighlightSections(false);
   for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) header->setContextMenuPolicy(Qt::CustomContextMenu);
 

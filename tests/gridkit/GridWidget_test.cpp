@@ -34,13 +34,11 @@ TEST_F(GridWidgetTest, ShowsTheGridsTextsColoursAndFonts) {
   EXPECT_FALSE(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);
 }
 
-TEST_F(GridWidgetTest, AColumnTooNarrowForItsFeaturesNameEndsItWithDotsAndShowsItWholeAsATip) {
+TEST_F(GridWidgetTest, AColumnTooNarrowForItsFeaturesNameShowsItWholeAsATip) {
   data->getFeatures().getFeature(0)->setName("measurement_of_the_first_feature");
   grid.BindGrid();
   GridWidget widget;
   widget.attach(&grid);
-  // The header keeps the name's beginning in sight, not its middle.
-  EXPECT_EQ(widget.horizontalHeader()->textElideMode(), Qt::ElideRight);
   EXPECT_EQ(widget.model()->headerData(0, Qt::Horizontal, Qt::ToolTipRole).toString(), "measurement_of_the_first_feature");
 }
 
