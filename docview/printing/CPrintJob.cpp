@@ -1,0 +1,108 @@
+#include "docview/printing/CPrintJob.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <algorithm>
+
+#include "docview/CDocument.h"
+#include "docview/CWindowView.h"
+#include "docview/UIServices.h"
+
+namespace {
+
+QWidget* ownerWindow(const CWindowView& view) { return view.GetWidget() ? view.GetWidget()->window() : nullptr; }
+
+void showFailure(const char* text) { messageBox(text, MessageButtons::Ok, MessageIcon::Error); }
+
+// Each page starts from the painter's state at the beginning, even after a page that failed.
+class SavedPainterState {
+ public:
+  explicit SavedPainterState(QPainter& painter) : painter_(painter) { painter_.save(); }
+  ~SavedPainterState() { painter_.restore(); }
+  SavedPainterState(const SavedPainterState&) = delete;
+  SavedPainterState& operator=(const SavedPainterState&) = delete;
+
+ private:
+  QPainter& painter_;
+};
+
+}  // namespace
+
+CPrintJob::CPrintJob(CWindowView& view, PrintMode mode) : view_(view) { info_.mode = mode; }
+
+void CPrintJob::Run() {
+  if (!view_.OnPreparePrinting(info_)) return;
+  QPrinter printer(QPrinter::HighResolution);
+  if (const CDocument* document = view_.GetDocument()) printer.setDocName(QString::fromStdString(document->GetTitle()));
+  switch (info_.mode) {
+    case PrintMode::Dialog: PrintWithDialog(printer); break;
+    case PrintMode::Direct: PrintOn(printer); break;
+    case PrintMode::Preview: ShowPreview(printer); break;
+  }
+}
+
+void CPrintJob::PrintWithDialog(QPrinter& printer) {
+  QPrintDialog dialog(&printer, ownerWindow(view_));
+  if (dialog.exec() == QDialog::Accepted) PrintOn(printer);
+}
+
+void CPrintJob::ShowPreview(QPrinter& printer) {
+  QPrintPreviewDialog dialog(&printer, ownerWindow(view_));
+  if (QWidget* owner = ownerWindow(view_)) dialog.resize(owner->size());
+  // Qt asks for the pages from inside its own event loop: nothing may escape from there.
+  QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                   [this](QPrinter* target) { runCommandGuarded([&] { PrintOn(*target); }); });
+  dialog.exec();
+}
+
+int CPrintJob::PrintOn(QPrinter& printer) {
+  QPainter painter;
+  if (!painter.begin(&printer)) {
+    showFailure("The printer could not be started: nothing was printed.");
+    return 0;
+  }
+  int printed = 0;
+  try {
+    printed = PrintPages(printer, painter);
+  } catch (...) {
+    EndPrinting(painter);
+    throw;
+  }
+  EndPrinting(painter);
+  if (printer.printerState() == QPrinter::Error) showFailure("The document could not be printed.");
+  return printed;
+}
+
+int CPrintJob::PrintPages(QPrinter& printer, QPainter& painter) {
+  info_.currentPage = 1;
+  view_.OnBeginPrinting(painter, info_);
+  int first = 1, last = info_.maxPage;
+  if (printer.fromPage() > 0) {
+    first = std::max(first, printer.fromPage());
+    if (printer.toPage() > 0) last = std::min(last, printer.toPage());
+  }
+  int printed = 0;
+  for (int page = first; page <= last; ++page) {
+    if (printed > 0) printer.newPage();
+    info_.currentPage = page;
+    SavedPainterState state(painter);
+    view_.OnPrint(painter, info_);
+    ++printed;
+  }
+  return printed;
+}
+
+void CPrintJob::EndPrinting(QPainter& painter) {
+  view_.OnEndPrinting(painter, info_);
+  painter.end();
+}
+
+void CPrintJob::PrintImage(QPainter& painter, const QImage& image) {
+  if (image.isNull() || !painter.device()) return;
+  const QSize page(painter.device()->width(), painter.device()->height());
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawImage(QRect(QPoint(0, 0), image.size().scaled(page, Qt::KeepAspectRatio)), image);
+}
