@@ -5,6 +5,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <algorithm>
 
 #include "docview/CDocument.h"
@@ -84,8 +85,18 @@ int CPrintJob::PrintPages(QPrinter& printer, QPainter& painter) {
     first = std::max(first, printer.fromPage());
     if (printer.toPage() > 0) last = std::min(last, printer.toPage());
   }
+  // Many pages take a while: after a second the job shows how far it is and may be
+  // cancelled; a cancelled printer run is dropped, a preview keeps the pages drawn so far.
+  QProgressDialog progress("Printing...", "Cancel", 0, std::max(0, last - first + 1), ownerWindow(view_));
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(1000);
   int printed = 0;
   for (int page = first; page <= last; ++page) {
+    progress.setValue(printed);
+    if (progress.wasCanceled()) {
+      if (info_.mode != PrintMode::Preview) printer.abort();
+      break;
+    }
     if (printed > 0) printer.newPage();
     info_.currentPage = page;
     SavedPainterState state(painter);

@@ -16,7 +16,8 @@ class CPrintJob {
   // The print command. A failure to print is shown; nothing is thrown.
   void Run();
   // The pages onto a printer that is set up (its page range, if any, limits them). The
-  // number of pages printed: 0 when the printer does not start, which is shown.
+  // number of pages printed: 0 when the printer does not start, which is shown. A long
+  // job shows its progress and may be cancelled.
   int PrintOn(QPrinter& printer);
   const CPrintInfo& GetInfo() const { return info_; }
 

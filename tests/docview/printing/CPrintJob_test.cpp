@@ -7,6 +7,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <stdexcept>
 
 #include "docview/CWindowView.h"
@@ -33,6 +34,7 @@ class PagesView : public CWindowView {
   void OnPrint(QPainter& painter, CPrintInfo& info) override {
     calls.push_back("page " + std::to_string(info.currentPage));
     if (info.currentPage == failingPage) throw std::runtime_error("the page cannot be drawn");
+    if (info.currentPage == cancelledPage) cancelPrinting();
     painter.drawText(100, 100, QString("Page %1").arg(info.currentPage));
   }
   void OnEndPrinting(QPainter&, CPrintInfo&) override { calls.push_back("end"); }
@@ -43,9 +45,16 @@ class PagesView : public CWindowView {
     return state.IsEnabled();
   }
 
+  // The user presses Cancel in the job's progress window.
+  static void cancelPrinting() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* progress = qobject_cast<QProgressDialog*>(top)) progress->cancel();
+  }
+
   std::vector<std::string> calls;
   bool prepares = true;
   int failingPage = 0;
+  int cancelledPage = 0;
 
  protected:
   QWidget* MakeWidget(QWidget* parent) override { return new QWidget(parent); }
@@ -87,6 +96,13 @@ TEST_F(CPrintJobTest, APageThatFailsStillEndsThePrinting) {
   view.failingPage = 2;
   EXPECT_THROW(CPrintJob(view, PrintMode::Dialog).PrintOn(printer), std::runtime_error);
   EXPECT_EQ(view.calls, (Calls{"begin", "page 1", "page 2", "end"}));
+}
+
+TEST_F(CPrintJobTest, ACancelledJobStopsAfterThePageInHand) {
+  view.cancelledPage = 2;
+  EXPECT_EQ(CPrintJob(view, PrintMode::Preview).PrintOn(printer), 2);
+  EXPECT_EQ(view.calls, (Calls{"begin", "page 1", "page 2", "end"}));
+  EXPECT_TRUE(ui.messages().empty());
 }
 
 TEST_F(CPrintJobTest, APrinterThatDoesNotStartIsReportedAndNothingIsDrawn) {
