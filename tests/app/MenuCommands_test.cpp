@@ -1,0 +1,223 @@
+// Every command of every menu bar and of the toolbar, and every button of the document's
+// window, walked in the main window for each kind of document as the user sees it: each must
+// be handled and enabled, except where the workbench deliberately disables it (the tables
+// below, each entry with its reason).
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QToolBar>
+
+#include <algorithm>
+#include <set>
+#include <tuple>
+
+#include "MainWindowFixture.h"
+#include "app/QtMenus.h"
+#include "app/ResourceIds.h"
+#include "app/dialogs/CParamListDlg.h"
+#include "app/dialogs/CRiseParams.h"
+#include "dbbrowser/CDbBrowseDoc.h"
+#include "docview/CRecentFileList.h"
+#include "docview/CommandIds.h"
+
+namespace {
+
+// The window the user works in when the menus are walked.
+enum class Scene { NoDocument, DataSet, DataSetWithoutClass, EmptyDataSet, TestDocument, SNMCModel, KNNModel,
+                   RISEModel, View3D, Visualiser, Database };
+
+const char* nameOf(Scene scene) {
+  switch (scene) {
+    case Scene::NoDocument: return "no document";
+    case Scene::DataSet: return "dataset";
+    case Scene::DataSetWithoutClass: return "dataset without a class";
+    case Scene::EmptyDataSet: return "empty dataset document";
+    case Scene::TestDocument: return "test document";
+    case Scene::SNMCModel: return "SNMC model";
+    case Scene::KNNModel: return "kNN model";
+    case Scene::RISEModel: return "RISE model";
+    case Scene::View3D: return "3D view";
+    case Scene::Visualiser: return "visualiser";
+    case Scene::Database: return "database";
+  }
+  return "?";
+}
+
+struct ExpectedDisabled {
+  std::set<Scene> scenes;  // empty: in every scene
+  std::vector<unsigned> ids;
+  const char* reason;
+};
+
+const std::set<Scene> modelScenes{Scene::SNMCModel, Scene::KNNModel, Scene::RISEModel};
+
+// The commands that stay disabled on purpose, with the reason.
+const std::vector<ExpectedDisabled> expectedDisabled = {
+    // The document menus list it, but nothing handles it.
+    {{}, {cmd::FilePrintSetup}, "no handler"},
+    // The toolbar offers the clipboard, but no window of the workbench takes it.
+    {{}, {cmd::EditCut, cmd::EditCopy, cmd::EditPaste}, "no window uses the clipboard"},
+    {{Scene::NoDocument}, {cmd::FileSave, cmd::FilePrint}, "no document to save or print"},
+    // Only the grids and the 3D view print; the forms, the tree and the visualiser do not.
+    {{Scene::SNMCModel, Scene::KNNModel, Scene::RISEModel, Scene::Visualiser, Scene::Database},
+     {cmd::FilePrint},
+     "the window does not print"},
+    {{Scene::DataSetWithoutClass},
+     {cmd::ReplaceMissingConditionally, cmd::RemoveOutliersConditionally, cmd::ExtractClasses,
+      cmd::SplitConditionally, cmd::RemoveByKnn},
+     "needs a class"},
+    // A dataset document made by File New holds no dataset: there is nothing to work on.
+    {{Scene::EmptyDataSet},
+     {cmd::FileSave, cmd::FileSaveAs, cmd::Create3DDataView,
+      cmd::Create2DDataView, cmd::CreateTestView, cmd::Structure, cmd::EqualWidthBinning, cmd::EqualFrequencyBinning,
+      cmd::MvdmClusteringDiscretization, cmd::EntropyDiscretization, cmd::CentersClusteringDiscretization,
+      cmd::MaxRangeTransform, cmd::ZTransform, cmd::RemoveAllMissing, cmd::ReplaceMissingConditionally,
+      cmd::ReplaceMissingUnconditionally, cmd::RemoveOutliersConditionally, cmd::RemoveOutliersUnconditionally,
+      cmd::RemoveByKnn, cmd::AddNoisyData, cmd::ChangeDataWithNoise, cmd::SplitUnconditionally,
+      cmd::SplitConditionally, cmd::AppendDataSet, cmd::ExtractClasses, cmd::RemoveLastColumn,
+      cmd::DuplicateDataSet, cmd::SnmcDefault, cmd::SnmcTypicalWeighing, cmd::SnmcFeatureWeighing,
+      cmd::SnmcDispersionWeighing, cmd::SnmcMinDispersionDistance, cmd::KnnAlgorithm, cmd::RiseAlgorithm,
+      cmd::KMeans, cmd::AverageDeviation, cmd::MissingValueStatistics, cmd::Probabilities, cmd::MvdmTables,
+      cmd::DataSetEvaluationMethod},
+     "no dataset"},
+    // The model menu's evaluation evaluates an algorithm on a dataset, which a model
+    // document does not hold.
+    {modelScenes, {cmd::DataSetEvaluationMethod}, "no dataset to evaluate on"},
+    {{Scene::KNNModel, Scene::RISEModel}, {cmd::Prototypes, cmd::Clusterize}, "only an SNMC model has prototypes"},
+    // Saving would write the document over the database file.
+    {{Scene::Database}, {cmd::FileSave}, "a database is not saved"},
+};
+
+// The buttons of a document's window that stay disabled on purpose: scene and button text.
+const std::vector<std::tuple<Scene, const char*, const char*>> expectedDisabledButtons = {
+    {Scene::RISEModel, "Visualize", "enabled by the RISE Visualize work"},
+};
+
+// The placeholder of the recent-file list stands for an empty list.
+bool noRecentFiles(const CWinApp& app) { return !app.GetRecentFileList() || app.GetRecentFileList()->GetSize() == 0; }
+
+class MenuCommandsTest : public MainWindowAppTest {
+ protected:
+  void TearDown() override {
+    ui.answerMessage(MessageAnswer::No);
+    app->GetDocManager()->CloseAllDocuments();
+    MainWindowAppTest::TearDown();
+  }
+
+  // Opens the documents that make the scene and leaves its window active.
+  void enter(Scene scene) {
+    if (scene == Scene::NoDocument) return;
+    if (scene == Scene::Database) {
+      fs::copy_file(examplePair(".db"), path("orchard.db"));
+      ASSERT_NE(app->OpenDocumentFile(path("orchard.db")), nullptr);
+      return;
+    }
+    if (scene == Scene::Visualiser) {
+      ASSERT_NE(app->GetVisualiserTemplate()->OpenDocumentFile(copyExample("kb")), nullptr);
+      return;
+    }
+    if (scene == Scene::EmptyDataSet) {
+      ASSERT_NE(app->GetTextTemplate()->OpenDocumentFile(""), nullptr);
+      return;
+    }
+    CDSDocument* data = open(copyExample("orchard"));
+    ASSERT_NE(data, nullptr);
+    switch (scene) {
+      case Scene::DataSetWithoutClass: data->GetDataSet()->setNoClass(); break;
+      case Scene::TestDocument: {
+        auto copy = std::make_unique<vekDataSet>(*data->GetDataSet());
+        ASSERT_NE(CDSDocument::CreateDataSetDocument("a test", copy, true), nullptr);
+        break;
+      }
+      case Scene::SNMCModel:
+        ui.scriptDialogOf<CParamListDlg>([](CParamListDlg&) { return true; });
+        ASSERT_TRUE(app->ExecuteCommand(cmd::SnmcDefault));
+        break;
+      case Scene::KNNModel: ASSERT_TRUE(app->ExecuteCommand(cmd::KnnAlgorithm)); break;
+      case Scene::RISEModel:
+        ui.scriptDialogOf<CRiseParams>([](CRiseParams&) { return true; });
+        ASSERT_TRUE(app->ExecuteCommand(cmd::RiseAlgorithm));
+        break;
+      case Scene::View3D: ASSERT_TRUE(app->ExecuteCommand(cmd::Create3DDataView)); break;
+      default: break;
+    }
+    settle();
+  }
+
+  bool expectedOff(Scene scene, unsigned id) const {
+    if (id == cmd::FileMruFirst) return noRecentFiles(*app);
+    for (const ExpectedDisabled& entry : expectedDisabled)
+      if ((entry.scenes.empty() || entry.scenes.count(scene)) &&
+          std::find(entry.ids.begin(), entry.ids.end(), id) != entry.ids.end())
+        return true;
+    return false;
+  }
+
+  // One line for every command the scene shows that is off although it should be on, or on
+  // although the table says it is off (so the table stays true).
+  void walk(Scene scene, const QString& where, const QList<QAction*>& actions, std::vector<std::string>& found) {
+    for (QAction* action : actions) {
+      if (QMenu* popup = action->menu()) {
+        emit popup->aboutToShow();  // as when the user opens it: its commands are brought up to date
+        walk(scene, where + " > " + popup->title(), popup->actions(), found);
+        continue;
+      }
+      const unsigned id = qtmenu::commandOf(action);
+      if (id == 0) continue;
+      CCmdUI state(id);
+      const bool handled = window().OnCmdMsg(id, &state);
+      const bool on = handled && state.IsEnabled() && action->isEnabled();
+      if (on == expectedOff(scene, id)) {
+        const char* what = on ? "enabled, though listed as disabled" : handled ? "disabled" : "unhandled";
+        found.push_back(std::string(nameOf(scene)) + ": " + (where + " > " + action->text()).toStdString() + " (" +
+                        std::to_string(id) + ") " + what);
+      }
+    }
+  }
+
+  // The push buttons of the active window, which run their commands directly.
+  void walkButtons(Scene scene, std::vector<std::string>& found) {
+    auto* frame = dynamic_cast<QWidget*>(window().MDIGetActive());
+    if (!frame) return;
+    for (QPushButton* button : frame->findChildren<QPushButton*>()) {
+      if (!button->isVisibleTo(frame)) continue;
+      const bool expectedOff = std::any_of(expectedDisabledButtons.begin(), expectedDisabledButtons.end(), [&](const auto& entry) {
+        return std::get<0>(entry) == scene && button->text() == std::get<1>(entry);
+      });
+      if (button->isEnabled() == expectedOff)
+        found.push_back(std::string(nameOf(scene)) + ": button " + button->text().toStdString() +
+                        (expectedOff ? " enabled, though listed as disabled" : " disabled"));
+    }
+  }
+
+  std::vector<std::string> offCommands(Scene scene) {
+    enter(scene);
+    settle();
+    std::vector<std::string> found;
+    walk(scene, "menu", window().menuBar()->actions(), found);
+    window().UpdateToolbar();
+    walk(scene, "toolbar", window().toolBar()->actions(), found);
+    walkButtons(scene, found);
+    return found;
+  }
+};
+
+class EveryScene : public MenuCommandsTest, public ::testing::WithParamInterface<Scene> {};
+
+}  // namespace
+
+TEST_P(EveryScene, EveryMenuCommandIsEnabledWhereTheWorkbenchOffersIt) {
+  const std::vector<std::string> off = offCommands(GetParam());
+  for (const std::string& line : off) ADD_FAILURE() << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(MenuCommands, EveryScene,
+                         ::testing::Values(Scene::NoDocument, Scene::DataSet, Scene::DataSetWithoutClass,
+                                           Scene::EmptyDataSet, Scene::TestDocument, Scene::SNMCModel,
+                                           Scene::KNNModel, Scene::RISEModel, Scene::View3D, Scene::Visualiser,
+                                           Scene::Database),
+                         [](const ::testing::TestParamInfo<Scene>& info) {
+                           std::string name = nameOf(info.param);
+                           std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
+                           return name;
+                         });
