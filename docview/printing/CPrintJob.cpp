@@ -2,8 +2,6 @@
 
 #include <QImage>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <algorithm>
@@ -36,27 +34,8 @@ CPrintJob::CPrintJob(CWindowView& view, PrintMode mode) : view_(view) { info_.mo
 
 void CPrintJob::Run() {
   if (!view_.OnPreparePrinting(info_)) return;
-  QPrinter printer(QPrinter::HighResolution);
-  if (const CDocument* document = view_.GetDocument()) printer.setDocName(QString::fromStdString(document->GetTitle()));
-  switch (info_.mode) {
-    case PrintMode::Dialog: PrintWithDialog(printer); break;
-    case PrintMode::Direct: PrintOn(printer); break;
-    case PrintMode::Preview: ShowPreview(printer); break;
-  }
-}
-
-void CPrintJob::PrintWithDialog(QPrinter& printer) {
-  QPrintDialog dialog(&printer, ownerWindow(view_));
-  if (dialog.exec() == QDialog::Accepted) PrintOn(printer);
-}
-
-void CPrintJob::ShowPreview(QPrinter& printer) {
-  QPrintPreviewDialog dialog(&printer, ownerWindow(view_));
-  if (QWidget* owner = ownerWindow(view_)) dialog.resize(owner->size());
-  // Qt asks for the pages from inside its own event loop: nothing may escape from there.
-  QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                   [this](QPrinter* target) { runCommandGuarded([&] { PrintOn(*target); }); });
-  dialog.exec();
+  const CDocument* document = view_.GetDocument();
+  UIServices::current().printView({document ? document->GetTitle() : std::string(), info_.mode, &view_, this});
 }
 
 int CPrintJob::PrintOn(QPrinter& printer) {

@@ -7,13 +7,14 @@ class QPainter;
 class QPrinter;
 
 // The framework's printing of one view. The view prepares (it may refuse), then the print
-// dialog, the default printer or the preview window takes over, and the pages are printed:
-// the view begins, draws each page in turn and ends, every time on a fresh painter.
+// dialog, the default printer or the preview window takes over (through the UI services)
+// and the pages are printed: the view begins, draws each page in turn and ends, each time
+// on a fresh painter.
 class CPrintJob {
  public:
   CPrintJob(CWindowView& view, PrintMode mode);
 
-  // The print command. A failure to print is shown; nothing is thrown.
+  // The print command: the view prepares, then the UI services take the job.
   void Run();
   // The pages onto a printer that is set up (its page range, if any, limits them). The
   // number of pages printed: 0 when the printer does not start, which is shown. A long
@@ -25,8 +26,6 @@ class CPrintJob {
   static void PrintImage(QPainter& painter, const QImage& image);
 
  private:
-  void PrintWithDialog(QPrinter& printer);
-  void ShowPreview(QPrinter& printer);
   int PrintPages(QPrinter& printer, QPainter& painter);
   void EndPrinting(QPainter& painter);
 

@@ -1,37 +1,27 @@
-// Printing on the workbench: the views that print answer the print commands, and their
-// pages reach a PDF file, as they do when no printer is installed.
-#include <QHeaderView>
-#include <QPrintPreviewWidget>
+// Printing on the workbench: the views that print answer the print commands with a job
+// that the UI services take, and their pages reach a PDF file, as they do when no printer
+// is installed.
 #include <QPrinter>
 
-#include "AppFixture.h"
+#include "MainWindowFixture.h"
 #include "app/CBrannView.h"
-#include "app/CMainFrame.h"
 #include "app/ResourceIds.h"
 #include "app/visualiser/C3WaySplitterFrame.h"
 #include "docview/printing/CPrintJob.h"
 #include "gridkit/GridWidget.h"
-#include "support/ModalDialog.h"
 #include "support/PdfPages.h"
-#include "support/QtApplication.h"
 #include "views3d/CPavorView.h"
 #include "visualiser/views/CMyScrollView.h"
 
 namespace {
 
-class PrintingTest : public AppTest {
+class PrintingTest : public MainWindowAppTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
-    start({[] { return std::make_unique<CMainFrame>(*CWinApp::instance()); }, headless().profiles});
+    MainWindowAppTest::SetUp();
     pdf = path("printed.pdf");
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(pdf));
-  }
-  void TearDown() override {
-    AppTest::TearDown();
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   CView* activeView() const { return app->GetMainWnd()->MDIGetActive()->GetActiveView(); }
   static bool answers(CView& view, unsigned id) {
@@ -42,6 +32,19 @@ class PrintingTest : public AppTest {
   // Print, direct print and print preview, as the active window answers them.
   std::vector<bool> printCommands() const {
     return {commandEnabled(cmd::FilePrint), commandEnabled(cmd::FilePrintDirect), commandEnabled(cmd::FilePrintPreview)};
+  }
+  // The command's print request, answered by printing the job into the PDF file.
+  PrintRequest print(unsigned id) {
+    ui.scriptPrint([this](const PrintRequest& request) { return request.job->PrintOn(printer) > 0; });
+    app->ExecuteCommand(id);
+    EXPECT_EQ(ui.printsShown().size(), 1u);
+    const PrintRequest request = ui.printsShown().empty() ? PrintRequest{} : ui.printsShown().back();
+    ui.clearRecords();
+    return request;
+  }
+  CMyScrollView* openVisualiser() {
+    CDocument* document = app->GetVisualiserTemplate()->OpenDocumentFile(copyExample("orchard"));
+    return document ? static_cast<C3WaySplitterFrame*>(document->GetFrames().front())->GetScrollView() : nullptr;
   }
 
   QApplication& application = qtApplication();  // before the printer
@@ -57,26 +60,45 @@ TEST_F(PrintingTest, TheGridsAndThe3DViewAnswerEveryPrintCommandAndPrintSetupNon
   ASSERT_NE(open(copyExample("orchard")), nullptr);
   EXPECT_EQ(printCommands(), all);
   EXPECT_FALSE(commandEnabled(cmd::FilePrintSetup));
+  app->ExecuteCommand(cmd::CreateTestView);
+  ASSERT_EQ(activeView()->GetDocument()->GetDocTemplate(), app->GetTestTemplate());
+  EXPECT_EQ(printCommands(), all);
   app->ExecuteCommand(cmd::Create3DDataView);
   ASSERT_NE(dynamic_cast<CPavorView*>(activeView()), nullptr);
   EXPECT_EQ(printCommands(), all);
   EXPECT_FALSE(commandEnabled(cmd::FilePrintSetup));
 }
 
-TEST_F(PrintingTest, TheTestGridPrintsLikeTheDatasetGrid) {
+TEST_F(PrintingTest, AModelFormDoesNotPrint) {
   ASSERT_NE(open(copyExample("orchard")), nullptr);
-  app->ExecuteCommand(cmd::CreateTestView);
-  ASSERT_EQ(activeView()->GetDocument()->GetDocTemplate(), app->GetTestTemplate());
-  EXPECT_EQ(printCommands(), all);
+  ASSERT_TRUE(app->ExecuteCommand(cmd::KnnAlgorithm));
+  EXPECT_EQ(printCommands(), (std::vector<bool>{false, false, false}));
+  app->ExecuteCommand(cmd::FilePrint);
+  EXPECT_TRUE(ui.printsShown().empty());
 }
 
 TEST_F(PrintingTest, TheVisualisersViewAnswersPrintPreviewOnly) {
-  auto* document = app->GetVisualiserTemplate()->OpenDocumentFile(copyExample("orchard"));
-  ASSERT_NE(document, nullptr);
-  CMyScrollView* view = static_cast<C3WaySplitterFrame*>(document->GetFrames().front())->GetScrollView();
+  CMyScrollView* view = openVisualiser();
+  ASSERT_NE(view, nullptr);
   EXPECT_TRUE(answers(*view, cmd::FilePrintPreview));
   EXPECT_FALSE(answers(*view, cmd::FilePrint));
   EXPECT_FALSE(answers(*view, cmd::FilePrintDirect));
+}
+
+TEST_F(PrintingTest, EachCommandPrintsTheActiveViewUnderTheDocumentsTitle) {
+  ASSERT_NE(open(copyExample("orchard")), nullptr);
+  CView* grid = activeView();
+  const PrintRequest printed = print(cmd::FilePrint);
+  EXPECT_EQ(printed.title, "orchard.name");
+  EXPECT_EQ(printed.mode, PrintMode::Dialog);
+  EXPECT_EQ(printed.view, grid);
+  EXPECT_EQ(print(cmd::FilePrintPreview).mode, PrintMode::Preview);
+  EXPECT_EQ(print(cmd::FilePrintDirect).mode, PrintMode::Direct);
+  app->ExecuteCommand(cmd::Create3DDataView);
+  CView* view3d = activeView();
+  ASSERT_NE(view3d, grid);
+  EXPECT_EQ(print(cmd::FilePrint).view, view3d);
+  EXPECT_TRUE(ui.unexpected().empty());
 }
 
 TEST_F(PrintingTest, TheDatasetGridPrintsIntoAPdfFileInItsShownColumnWidths) {
@@ -84,31 +106,18 @@ TEST_F(PrintingTest, TheDatasetGridPrintsIntoAPdfFileInItsShownColumnWidths) {
   auto* view = dynamic_cast<CBrannView*>(activeView());
   ASSERT_NE(view, nullptr);
   // 30 examples and 5 columns fit on one page.
-  EXPECT_EQ(CPrintJob(*view, PrintMode::Dialog).PrintOn(printer), 1);
+  print(cmd::FilePrintPreview);
   EXPECT_EQ(pdfPageCount(pdf), 1);
   // Columns widened beyond half a page print one to a page.
   GridWidget& shown = *view->GetGridWidget();
   for (int c = 0; c < 5; ++c) shown.setColumnWidth(c, 500);
-  EXPECT_EQ(CPrintJob(*view, PrintMode::Dialog).PrintOn(printer), 5);
+  print(cmd::FilePrint);
   EXPECT_EQ(pdfPageCount(pdf), 5);
 }
 
-TEST_F(PrintingTest, PrintPreviewOfTheDatasetGridShowsItsPages) {
-  ASSERT_NE(open(copyExample("orchard")), nullptr);
-  int shownPages = -1;
-  whenShown([&](QDialog& dialog) {
-    if (auto* preview = dialog.findChild<QPrintPreviewWidget*>()) shownPages = preview->pageCount();
-    dialog.reject();
-  });
-  EXPECT_TRUE(app->ExecuteCommand(cmd::FilePrintPreview));
-  EXPECT_EQ(shownPages, 1);
-  EXPECT_TRUE(ui.unexpected().empty());
-}
-
 TEST_F(PrintingTest, TheVisualisersViewPrintsItsPictureOnOnePage) {
-  auto* document = app->GetVisualiserTemplate()->OpenDocumentFile(copyExample("orchard"));
-  ASSERT_NE(document, nullptr);
-  CMyScrollView* view = static_cast<C3WaySplitterFrame*>(document->GetFrames().front())->GetScrollView();
+  CMyScrollView* view = openVisualiser();
+  ASSERT_NE(view, nullptr);
   EXPECT_EQ(CPrintJob(*view, PrintMode::Preview).PrintOn(printer), 1);
   EXPECT_EQ(pdfPageCount(pdf), 1);
   EXPECT_NE(readBytes(pdf).find("/Subtype /Image"), std::string::npos);

@@ -3,62 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
+#include <QImage>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <stdexcept>
 
-#include "docview/CWindowView.h"
 #include "docview/ScriptedUIServices.h"
-#include "support/ModalDialog.h"
+#include "support/PagesView.h"
 #include "support/PdfPages.h"
 #include "support/QtApplication.h"
 #include "support/TempFolder.h"
 
 namespace {
-
-// A view of three pages that records what the print job asks of it.
-class PagesView : public CWindowView {
- public:
-  explicit PagesView(std::initializer_list<PrintMode> modes) { EnablePrinting(modes); }
-  bool OnPreparePrinting(CPrintInfo& info) override {
-    calls.push_back("prepare");
-    return prepares;
-  }
-  void OnBeginPrinting(QPainter&, CPrintInfo& info) override {
-    calls.push_back("begin");
-    info.maxPage = 3;
-  }
-  void OnPrint(QPainter& painter, CPrintInfo& info) override {
-    calls.push_back("page " + std::to_string(info.currentPage));
-    if (info.currentPage == failingPage) throw std::runtime_error("the page cannot be drawn");
-    if (info.currentPage == cancelledPage) cancelPrinting();
-    painter.drawText(100, 100, QString("Page %1").arg(info.currentPage));
-  }
-  void OnEndPrinting(QPainter&, CPrintInfo&) override { calls.push_back("end"); }
-
-  bool enabled(unsigned id) {
-    CCmdUI state(id);
-    OnCmdMsg(id, &state);
-    return state.IsEnabled();
-  }
-
-  // The user presses Cancel in the job's progress window.
-  static void cancelPrinting() {
-    for (QWidget* top : QApplication::topLevelWidgets())
-      if (auto* progress = qobject_cast<QProgressDialog*>(top)) progress->cancel();
-  }
-
-  std::vector<std::string> calls;
-  bool prepares = true;
-  int failingPage = 0;
-  int cancelledPage = 0;
-
- protected:
-  QWidget* MakeWidget(QWidget* parent) override { return new QWidget(parent); }
-};
 
 class CPrintJobTest : public ::testing::Test {
  protected:
@@ -121,35 +77,32 @@ TEST_F(CPrintJobTest, AViewAnswersOnlyThePrintCommandsItEnables) {
   EXPECT_FALSE(view.enabled(cmd::FilePrintSetup));  // no handler anywhere
 }
 
-TEST_F(CPrintJobTest, PrintPreviewShowsEveryPage) {
-  int shownPages = -1;
-  whenShown([&](QDialog& dialog) {
-    if (auto* preview = dialog.findChild<QPrintPreviewWidget*>()) shownPages = preview->pageCount();
-    dialog.reject();
+TEST_F(CPrintJobTest, TheCommandHandsThePreparedJobToTheUIServices) {
+  ui.scriptPrint([&](const PrintRequest& request) {
+    EXPECT_EQ(request.mode, PrintMode::Preview);
+    EXPECT_EQ(request.view, &view);
+    return request.job->PrintOn(printer) > 0;
   });
   EXPECT_TRUE(view.OnCmdMsg(cmd::FilePrintPreview, nullptr));
-  EXPECT_EQ(shownPages, 3);
   EXPECT_EQ(view.calls, (Calls{"prepare", "begin", "page 1", "page 2", "page 3", "end"}));
+  EXPECT_EQ(pdfPageCount(pdf), 3);
 }
 
-TEST_F(CPrintJobTest, ACancelledPrintDialogOrARefusedPreparationPrintsNothing) {
-  bool dialogShown = false;
-  whenShown([&](QDialog& dialog) {
-    dialogShown = qobject_cast<QPrintDialog*>(&dialog) != nullptr;
-    dialog.reject();
-  });
-  view.OnCmdMsg(cmd::FilePrint, nullptr);
-  EXPECT_TRUE(dialogShown);
-  EXPECT_EQ(view.calls, (Calls{"prepare"}));
-
-  view.calls.clear();
+TEST_F(CPrintJobTest, ARefusedPreparationAsksNothing) {
   view.prepares = false;
-  dialogShown = false;
-  whenShown([&](QDialog& dialog) {
-    dialogShown = true;
-    dialog.reject();
-  });
-  view.OnCmdMsg(cmd::FilePrintPreview, nullptr);
-  EXPECT_FALSE(dialogShown);
+  view.OnCmdMsg(cmd::FilePrint, nullptr);
   EXPECT_EQ(view.calls, (Calls{"prepare"}));
+  EXPECT_TRUE(ui.printsShown().empty());
+}
+
+TEST_F(CPrintJobTest, APictureFillsThePageWithItsProportionsKept) {
+  QImage picture(400, 200, QImage::Format_RGB32);
+  picture.fill(Qt::black);
+  QImage page(800, 1000, QImage::Format_RGB32);
+  page.fill(Qt::white);
+  QPainter painter(&page);
+  CPrintJob::PrintImage(painter, picture);
+  painter.end();
+  EXPECT_EQ(page.pixelColor(790, 390), QColor(Qt::black));  // 400 x 200 doubled
+  EXPECT_EQ(page.pixelColor(790, 410), QColor(Qt::white));  // nothing below the picture
 }
