@@ -12,13 +12,18 @@
 #include <tuple>
 
 #include "MainWindowFixture.h"
+#include "app/CBrannView.h"
 #include "app/QtMenus.h"
 #include "app/ResourceIds.h"
 #include "app/dialogs/CParamListDlg.h"
 #include "app/dialogs/CRiseParams.h"
-#include "dbbrowser/CDbBrowseDoc.h"
+#include "app/models/CLD_SNMCView.h"
+#include "app/visualiser/C3WaySplitterFrame.h"
+#include "dbbrowser/CDaoTreeView.h"
 #include "docview/CRecentFileList.h"
 #include "docview/CommandIds.h"
+#include "visualiser/views/CMyScrollView.h"
+#include "visualiser/views/CPCVisualizer.h"
 
 namespace {
 
@@ -47,29 +52,32 @@ struct ExpectedDisabled {
   std::set<Scene> scenes;  // empty: in every scene
   std::vector<unsigned> ids;
   const char* reason;
+  const char* place = nullptr;  // only in the menus of this place ("nominal column")
 };
 
 const std::set<Scene> modelScenes{Scene::SNMCModel, Scene::KNNModel, Scene::RISEModel};
 
-// The commands that stay disabled on purpose, with the reason.
+// The menu bar's and the toolbar's commands that stay disabled on purpose, with the reason.
+// Besides these, the recent-file placeholder is off while the list is empty.
 const std::vector<ExpectedDisabled> expectedDisabled = {
     // The document menus list it, but nothing handles it.
     {{}, {cmd::FilePrintSetup}, "no handler"},
     // The toolbar offers the clipboard, but no window of the workbench takes it.
     {{}, {cmd::EditCut, cmd::EditCopy, cmd::EditPaste}, "no window uses the clipboard"},
+    // Without a document there is nothing to save or print.
     {{Scene::NoDocument}, {cmd::FileSave, cmd::FilePrint}, "no document to save or print"},
     // Only the grids and the 3D view print; the forms, the tree and the visualiser do not.
     {{Scene::SNMCModel, Scene::KNNModel, Scene::RISEModel, Scene::Visualiser, Scene::Database},
      {cmd::FilePrint},
      "the window does not print"},
+    // These work per class.
     {{Scene::DataSetWithoutClass},
      {cmd::ReplaceMissingConditionally, cmd::RemoveOutliersConditionally, cmd::ExtractClasses,
       cmd::SplitConditionally, cmd::RemoveByKnn},
      "needs a class"},
     // A dataset document made by File New holds no dataset: there is nothing to work on.
     {{Scene::EmptyDataSet},
-     {cmd::FileSave, cmd::FileSaveAs, cmd::Create3DDataView,
-      cmd::Create2DDataView, cmd::CreateTestView, cmd::Structure, cmd::EqualWidthBinning, cmd::EqualFrequencyBinning,
+     {cmd::FileSave, cmd::FileSaveAs, cmd::Create3DDataView, cmd::Create2DDataView, cmd::CreateTestView, cmd::Structure, cmd::EqualWidthBinning, cmd::EqualFrequencyBinning,
       cmd::MvdmClusteringDiscretization, cmd::EntropyDiscretization, cmd::CentersClusteringDiscretization,
       cmd::MaxRangeTransform, cmd::ZTransform, cmd::RemoveAllMissing, cmd::ReplaceMissingConditionally,
       cmd::ReplaceMissingUnconditionally, cmd::RemoveOutliersConditionally, cmd::RemoveOutliersUnconditionally,
@@ -83,14 +91,26 @@ const std::vector<ExpectedDisabled> expectedDisabled = {
     // The model menu's evaluation evaluates an algorithm on a dataset, which a model
     // document does not hold.
     {modelScenes, {cmd::DataSetEvaluationMethod}, "no dataset to evaluate on"},
+    // The model menu's "&Prototypes" and "Clusterize" belong to the SNMC document.
     {{Scene::KNNModel, Scene::RISEModel}, {cmd::Prototypes, cmd::Clusterize}, "only an SNMC model has prototypes"},
     // Saving would write the document over the database file.
     {{Scene::Database}, {cmd::FileSave}, "a database is not saved"},
 };
 
 // The buttons of a document's window that stay disabled on purpose: scene and button text.
-const std::vector<std::tuple<Scene, const char*, const char*>> expectedDisabledButtons = {
-    {Scene::RISEModel, "Visualize", "enabled by the RISE Visualize work"},
+const std::vector<std::tuple<Scene, const char*, const char*>> expectedDisabledButtons = {};
+
+// The context menus' commands that stay disabled on purpose.
+const std::vector<ExpectedDisabled> expectedDisabledInContextMenus = {
+    // "Data Precision" sets the decimals of a continuous feature.
+    {{Scene::DataSet, Scene::DataSetWithoutClass, Scene::TestDocument},
+     {cmd::DataPrecision},
+     "a nominal feature shows no decimals",
+     "nominal column"},
+    // The column's per-class replacement and outlier removal work per class.
+    {{Scene::DataSetWithoutClass},
+     {cmd::ReplaceMissingOfColumnPerClass, cmd::RemoveOutliersOfColumnPerClass},
+     "needs a class"},
 };
 
 // The placeholder of the recent-file list stands for an empty list.
@@ -144,10 +164,11 @@ class MenuCommandsTest : public MainWindowAppTest {
     settle();
   }
 
-  bool expectedOff(Scene scene, unsigned id) const {
-    if (id == cmd::FileMruFirst) return noRecentFiles(*app);
-    for (const ExpectedDisabled& entry : expectedDisabled)
-      if ((entry.scenes.empty() || entry.scenes.count(scene)) &&
+  bool expectedOff(Scene scene, unsigned id, const std::vector<ExpectedDisabled>& table = expectedDisabled,
+                   const std::string& where = {}) const {
+    if (id == cmd::FileMruFirst && &table == &expectedDisabled) return noRecentFiles(*app);
+    for (const ExpectedDisabled& entry : table)
+      if ((entry.scenes.empty() || entry.scenes.count(scene)) && (!entry.place || where.starts_with(entry.place)) &&
           std::find(entry.ids.begin(), entry.ids.end(), id) != entry.ids.end())
         return true;
     return false;
@@ -166,13 +187,78 @@ class MenuCommandsTest : public MainWindowAppTest {
       if (id == 0) continue;
       CCmdUI state(id);
       const bool handled = window().OnCmdMsg(id, &state);
-      const bool on = handled && state.IsEnabled() && action->isEnabled();
-      if (on == expectedOff(scene, id)) {
-        const char* what = on ? "enabled, though listed as disabled" : handled ? "disabled" : "unhandled";
-        found.push_back(std::string(nameOf(scene)) + ": " + (where + " > " + action->text()).toStdString() + " (" +
-                        std::to_string(id) + ") " + what);
+      report(scene, (where + " > " + action->text()).toStdString(), id, handled, state.IsEnabled() && action->isEnabled(),
+             expectedOff(scene, id), found);
+    }
+  }
+  static void report(Scene scene, const std::string& where, unsigned id, bool handled, bool enabled, bool expectedOff,
+                     std::vector<std::string>& found) {
+    const bool on = handled && enabled;
+    if (on != expectedOff) return;
+    const char* what = on ? "enabled, though listed as disabled" : handled ? "disabled" : "unhandled";
+    found.push_back(std::string(nameOf(scene)) + ": " + where + " (" + std::to_string(id) + ") " + what);
+  }
+
+  // A context menu as its target fills it in when it opens.
+  void walkContextMenu(Scene scene, const std::string& where, const CMenuItemDef& popup, CCmdTarget& target,
+                       std::vector<std::string>& found) const {
+    for (const CMenuItemDef& item : popup.items) {
+      if (item.kind == CMenuItemDef::Kind::Popup) walkContextMenu(scene, where + " > " + item.text, item, target, found);
+      if (item.kind != CMenuItemDef::Kind::Command) continue;
+      CCmdUI state(item.id);
+      const bool handled = target.OnCmdMsg(item.id, &state);
+      report(scene, where + " > " + state.GetText().value_or(item.text), item.id, handled, state.IsEnabled(),
+             expectedOff(scene, item.id, expectedDisabledInContextMenus, where), found);
+    }
+  }
+  // The next context menu is walked and closed without a choice.
+  void walkNextContextMenu(Scene scene, const std::string& where, std::vector<std::string>& found) {
+    ui.scriptPopup([this, scene, where, &found](const CMenuItemDef& popup, CCmdTarget& target) {
+      walkContextMenu(scene, where + " " + popup.text, popup, target, found);
+      return 0u;
+    });
+  }
+
+  // Right clicks on every place of the active window that has a context menu.
+  std::vector<std::string> offContextCommands(Scene scene) {
+    // An open model adds its items to the grids' menus.
+    CDSDocument* source = open(copyExample("source"));
+    if (!source || !app->ExecuteCommand(cmd::KnnAlgorithm)) ADD_FAILURE() << "no model";
+    enter(scene);
+    settle();
+    std::vector<std::string> found;
+    CView* view = window().MDIGetActive()->GetActiveView();
+    if (auto* grid = dynamic_cast<CBrannView*>(view)) {
+      for (long c = 1; c <= grid->GetColCount(); ++c) {
+        const bool nominal = grid->GetColumnFeature(c)->isNominal();
+        walkNextContextMenu(scene, (nominal ? "nominal column " : "continuous column ") + std::to_string(c), found);
+        grid->ContextMenuAt(0, c, 0, 0);
+      }
+      walkNextContextMenu(scene, "row", found);
+      grid->ContextMenuAt(1, 0, 0, 0);
+      walkNextContextMenu(scene, "cell", found);
+      grid->ContextMenuAt(1, 1, 0, 0);
+    } else if (auto* model = dynamic_cast<CLD_SNMCView*>(view)) {
+      walkNextContextMenu(scene, "prototypes", found);
+      model->GetPrototypesGrid().OnGridMenu(0, 0);
+    } else if (auto* tree = dynamic_cast<CDaoTreeView*>(view)) {
+      CTreeNode* root = tree->GetTreeCtrl().GetRootItem();
+      for (const auto& [section, item] : {std::pair{"Tables", "orchard"}, std::pair{"QueryDefs", "Ripe Fruit"}}) {
+        walkNextContextMenu(scene, item, found);
+        tree->OnRightClick(root->child(section)->child(item), 0, 0);
+      }
+    } else if (auto* frame = dynamic_cast<C3WaySplitterFrame*>(window().MDIGetActive())) {
+      CMyScrollView& canvas = *frame->GetScrollView();
+      const CPCVisualizer& drawing = *canvas.GetVisualizer();
+      for (int mode : {1, 2, 3}) {
+        canvas.SetMode(mode);
+        walkNextContextMenu(scene, "mode " + std::to_string(mode), found);
+        canvas.OnContextMenu(QPoint(drawing.axisX(0), drawing.baseline() - 10), QPoint());
       }
     }
+    if (ui.popupsShown().empty()) ADD_FAILURE() << nameOf(scene) << ": no context menu opened";
+    EXPECT_TRUE(ui.allScriptsUsed()) << nameOf(scene) << ": a right click opened no menu";
+    return found;
   }
 
   // The push buttons of the active window, which run their commands directly.
@@ -181,9 +267,10 @@ class MenuCommandsTest : public MainWindowAppTest {
     if (!frame) return;
     for (QPushButton* button : frame->findChildren<QPushButton*>()) {
       if (!button->isVisibleTo(frame)) continue;
-      const bool expectedOff = std::any_of(expectedDisabledButtons.begin(), expectedDisabledButtons.end(), [&](const auto& entry) {
-        return std::get<0>(entry) == scene && button->text() == std::get<1>(entry);
-      });
+      const bool expectedOff =
+          std::any_of(expectedDisabledButtons.begin(), expectedDisabledButtons.end(), [&](const auto& entry) {
+            return std::get<0>(entry) == scene && button->text() == std::get<1>(entry);
+          });
       if (button->isEnabled() == expectedOff)
         found.push_back(std::string(nameOf(scene)) + ": button " + button->text().toStdString() +
                         (expectedOff ? " enabled, though listed as disabled" : " disabled"));
@@ -203,6 +290,13 @@ class MenuCommandsTest : public MainWindowAppTest {
 };
 
 class EveryScene : public MenuCommandsTest, public ::testing::WithParamInterface<Scene> {};
+class EveryContextMenu : public MenuCommandsTest, public ::testing::WithParamInterface<Scene> {};
+
+std::string sceneName(const ::testing::TestParamInfo<Scene>& info) {
+  std::string name = nameOf(info.param);
+  std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
+  return name;
+}
 
 }  // namespace
 
@@ -216,8 +310,14 @@ INSTANTIATE_TEST_SUITE_P(MenuCommands, EveryScene,
                                            Scene::EmptyDataSet, Scene::TestDocument, Scene::SNMCModel,
                                            Scene::KNNModel, Scene::RISEModel, Scene::View3D, Scene::Visualiser,
                                            Scene::Database),
-                         [](const ::testing::TestParamInfo<Scene>& info) {
-                           std::string name = nameOf(info.param);
-                           std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
-                           return name;
-                         });
+                         sceneName);
+
+TEST_P(EveryContextMenu, EveryContextMenuCommandIsEnabledWhereTheWorkbenchOffersIt) {
+  const std::vector<std::string> off = offContextCommands(GetParam());
+  for (const std::string& line : off) ADD_FAILURE() << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(ContextMenus, EveryContextMenu,
+                         ::testing::Values(Scene::DataSet, Scene::DataSetWithoutClass, Scene::TestDocument,
+                                           Scene::SNMCModel, Scene::Visualiser, Scene::Database),
+                         sceneName);
