@@ -152,7 +152,8 @@ void CLD_RISEView::OnVisualize() {
   const vekRISELD* learned = GetRISELD();
   if (!learned || !learned->getTrainingSet()) return;
   static int counter = 0;
-  CMainDoc* shown = openInVisualiser(*learned->getTrainingSet(), "R" + std::to_string(++counter), GetDocument()->GetTitle());
+  CMainDoc* shown =
+      openInVisualiser(*learned->getTrainingSet(), "R" + std::to_string(++counter), GetDocument()->GetTitle());
   if (!shown) return;
   CPCModel& model = *shown->GetModel();
   std::vector<CPCRule> bands;

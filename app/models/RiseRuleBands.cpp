@@ -12,7 +12,8 @@ namespace {
 
 double codeIn(const rtzFVectorTS& set, std::size_t attribute, const std::string& text) {
   const std::optional<std::size_t> code = set.findCode(attribute, text);
-  if (!code) throw std::runtime_error("The visualiser's data have no value \"" + text + "\" of " + set.getFeatureName(attribute));
+  if (!code)
+    throw std::runtime_error("The visualiser's data have no value \"" + text + "\" of " + set.getFeatureName(attribute));
   return static_cast<double>(*code);
 }
 

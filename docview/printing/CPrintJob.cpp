@@ -39,6 +39,7 @@ void CPrintJob::Run() {
 }
 
 int CPrintJob::PrintOn(QPrinter& printer) {
+  CWaitCursor wait;  // a large grid takes many pages
   QPainter painter;
   if (!painter.begin(&printer)) {
     showFailure("The printer could not be started: nothing was printed.");

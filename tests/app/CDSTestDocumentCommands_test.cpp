@@ -106,8 +106,9 @@ TEST_F(TestDocumentCommandsTest, TheStatisticsAndThe3DViewOpenOnTheTestDocument)
     ASSERT_TRUE(app->ExecuteCommand(id)) << id;
   int statistics = 0;
   for (QWidget* window : QApplication::topLevelWidgets())
-    if (window->isVisible() && (qobject_cast<CAvgStatisticDlg*>(window) || qobject_cast<CMissingValueStatistics*>(window) ||
-                                qobject_cast<CFeatureDistribsDlg*>(window) || qobject_cast<CMVDMTableDlg*>(window)))
+    if (window->isVisible() &&
+        (qobject_cast<CAvgStatisticDlg*>(window) || qobject_cast<CMissingValueStatistics*>(window) ||
+         qobject_cast<CFeatureDistribsDlg*>(window) || qobject_cast<CMVDMTableDlg*>(window)))
       ++statistics;
   EXPECT_EQ(statistics, 4);
 

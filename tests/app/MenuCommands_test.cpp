@@ -1,7 +1,7 @@
-// Every command of every menu bar and of the toolbar, and every button of the document's
-// window, walked in the main window for each kind of document as the user sees it: each must
-// be handled and enabled, except where the workbench deliberately disables it (the tables
-// below, each entry with its reason).
+// Every command of every menu bar, of the toolbar, of the accelerator keys, of the context
+// menus and every button of the document's window, walked in the main window for each kind of
+// document as the user sees it: each must be handled and enabled, except where the workbench
+// deliberately disables it (the tables below, each entry with its reason).
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <set>
-#include <tuple>
 
 #include "MainWindowFixture.h"
 #include "app/CBrannView.h"
@@ -57,15 +56,19 @@ struct ExpectedDisabled {
 
 const std::set<Scene> modelScenes{Scene::SNMCModel, Scene::KNNModel, Scene::RISEModel};
 
-// The menu bar's and the toolbar's commands that stay disabled on purpose, with the reason.
+// The commands of the menu bar, the toolbar and the keys that stay disabled on purpose, with
+// the reason.
 // Besides these, the recent-file placeholder is off while the list is empty.
 const std::vector<ExpectedDisabled> expectedDisabled = {
     // The document menus list it, but nothing handles it.
     {{}, {cmd::FilePrintSetup}, "no handler"},
     // The toolbar offers the clipboard, but no window of the workbench takes it.
     {{}, {cmd::EditCut, cmd::EditCopy, cmd::EditPaste}, "no window uses the clipboard"},
-    // Without a document there is nothing to save or print.
+    // The accelerator table has Undo keys, but nothing in the workbench undoes through them.
+    {{}, {cmd::EditUndo}, "nothing undoes"},
+    // Without a document there is nothing to save or print, and no window to move to or close.
     {{Scene::NoDocument}, {cmd::FileSave, cmd::FilePrint}, "no document to save or print"},
+    {{Scene::NoDocument}, {cmd::NextPane, cmd::PrevPane, cmd::WindowClose}, "no window"},
     // Only the grids and the 3D view print; the forms, the tree and the visualiser do not.
     {{Scene::SNMCModel, Scene::KNNModel, Scene::RISEModel, Scene::Visualiser, Scene::Database},
      {cmd::FilePrint},
@@ -77,7 +80,8 @@ const std::vector<ExpectedDisabled> expectedDisabled = {
      "needs a class"},
     // A dataset document made by File New holds no dataset: there is nothing to work on.
     {{Scene::EmptyDataSet},
-     {cmd::FileSave, cmd::FileSaveAs, cmd::Create3DDataView, cmd::Create2DDataView, cmd::CreateTestView, cmd::Structure, cmd::EqualWidthBinning, cmd::EqualFrequencyBinning,
+     {cmd::FileSave, cmd::FileSaveAs, cmd::Create3DDataView, cmd::Create2DDataView, cmd::CreateTestView,
+      cmd::Structure, cmd::EqualWidthBinning, cmd::EqualFrequencyBinning,
       cmd::MvdmClusteringDiscretization, cmd::EntropyDiscretization, cmd::CentersClusteringDiscretization,
       cmd::MaxRangeTransform, cmd::ZTransform, cmd::RemoveAllMissing, cmd::ReplaceMissingConditionally,
       cmd::ReplaceMissingUnconditionally, cmd::RemoveOutliersConditionally, cmd::RemoveOutliersUnconditionally,
@@ -96,9 +100,6 @@ const std::vector<ExpectedDisabled> expectedDisabled = {
     // Saving would write the document over the database file.
     {{Scene::Database}, {cmd::FileSave}, "a database is not saved"},
 };
-
-// The buttons of a document's window that stay disabled on purpose: scene and button text.
-const std::vector<std::tuple<Scene, const char*, const char*>> expectedDisabledButtons = {};
 
 // The context menus' commands that stay disabled on purpose.
 const std::vector<ExpectedDisabled> expectedDisabledInContextMenus = {
@@ -187,8 +188,8 @@ class MenuCommandsTest : public MainWindowAppTest {
       if (id == 0) continue;
       CCmdUI state(id);
       const bool handled = window().OnCmdMsg(id, &state);
-      report(scene, (where + " > " + action->text()).toStdString(), id, handled, state.IsEnabled() && action->isEnabled(),
-             expectedOff(scene, id), found);
+      const std::string place = (where + " > " + action->text()).toStdString();
+      report(scene, place, id, handled, state.IsEnabled() && action->isEnabled(), expectedOff(scene, id), found);
     }
   }
   static void report(Scene scene, const std::string& where, unsigned id, bool handled, bool enabled, bool expectedOff,
@@ -203,7 +204,8 @@ class MenuCommandsTest : public MainWindowAppTest {
   void walkContextMenu(Scene scene, const std::string& where, const CMenuItemDef& popup, CCmdTarget& target,
                        std::vector<std::string>& found) const {
     for (const CMenuItemDef& item : popup.items) {
-      if (item.kind == CMenuItemDef::Kind::Popup) walkContextMenu(scene, where + " > " + item.text, item, target, found);
+      if (item.kind == CMenuItemDef::Kind::Popup)
+        walkContextMenu(scene, where + " > " + item.text, item, target, found);
       if (item.kind != CMenuItemDef::Kind::Command) continue;
       CCmdUI state(item.id);
       const bool handled = target.OnCmdMsg(item.id, &state);
@@ -261,19 +263,21 @@ class MenuCommandsTest : public MainWindowAppTest {
     return found;
   }
 
-  // The push buttons of the active window, which run their commands directly.
+  // The push buttons of the active window, which run their commands directly: none is off.
   void walkButtons(Scene scene, std::vector<std::string>& found) {
     auto* frame = dynamic_cast<QWidget*>(window().MDIGetActive());
     if (!frame) return;
-    for (QPushButton* button : frame->findChildren<QPushButton*>()) {
-      if (!button->isVisibleTo(frame)) continue;
-      const bool expectedOff =
-          std::any_of(expectedDisabledButtons.begin(), expectedDisabledButtons.end(), [&](const auto& entry) {
-            return std::get<0>(entry) == scene && button->text() == std::get<1>(entry);
-          });
-      if (button->isEnabled() == expectedOff)
-        found.push_back(std::string(nameOf(scene)) + ": button " + button->text().toStdString() +
-                        (expectedOff ? " enabled, though listed as disabled" : " disabled"));
+    for (QPushButton* button : frame->findChildren<QPushButton*>())
+      if (button->isVisibleTo(frame) && !button->isEnabled())
+        found.push_back(std::string(nameOf(scene)) + ": button " + button->text().toStdString() + " disabled");
+  }
+
+  // The keys of the main window's accelerator table, as their commands answer them.
+  void walkAccelerators(Scene scene, std::vector<std::string>& found) {
+    for (const CAcceleratorDef& key : *app->GetResources().FindAccelerators(res::MainFrame)) {
+      CCmdUI state(key.id);
+      const bool handled = window().OnCmdMsg(key.id, &state);
+      report(scene, "key " + key.keys, key.id, handled, state.IsEnabled(), expectedOff(scene, key.id), found);
     }
   }
 
@@ -285,6 +289,7 @@ class MenuCommandsTest : public MainWindowAppTest {
     window().UpdateToolbar();
     walk(scene, "toolbar", window().toolBar()->actions(), found);
     walkButtons(scene, found);
+    walkAccelerators(scene, found);
     return found;
   }
 };

@@ -383,12 +383,15 @@ TEST_F(RiseVisualizeWindowTest, VisualizeOpensTheVisualiserInItsRulesModeWithThe
   ASSERT_EQ(data.getSelectedRule(), 0);
   const std::vector<int> lower = data.ruleLowerPositions(), upper = data.ruleUpperPositions();
   const CPCVisualizer& drawing = *frame->GetScrollView()->GetVisualizer();
-  const auto at = [&](std::size_t axis, int height) { return QPoint(drawing.axisX(axis), drawing.baseline() - height); };
+  // The middle of the band on an axis.
+  const auto middleAt = [&](std::size_t axis) {
+    return QPoint(drawing.axisX(axis), drawing.baseline() - (lower[axis] + upper[axis]) / 2);
+  };
   QWidget* canvas = static_cast<QScrollArea*>(frame->GetScrollView()->GetWidget())->widget();
   const QImage picture = canvas->grab().toImage();
   int grey = 0;
   for (std::size_t axis = 0; axis + 1 < lower.size(); ++axis) {
-    const QPoint middle = (at(axis, (lower[axis] + upper[axis]) / 2) + at(axis + 1, (lower[axis + 1] + upper[axis + 1]) / 2)) / 2;
+    const QPoint middle = (middleAt(axis) + middleAt(axis + 1)) / 2;
     for (int dx = -8; dx <= 8; ++dx) grey += picture.pixelColor(middle + QPoint(dx, 0)) == QColor(128, 128, 128);
   }
   EXPECT_GT(grey, 0);
