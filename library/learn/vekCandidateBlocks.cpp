@@ -8,6 +8,8 @@
 #include "distance/vekContinuousDistance.h"
 #include "learn/vekLanes.h"
 
+static_assert(vekCandidateBlocks::lanes == vekLanes::count);
+
 namespace {
 
 using vekLanes::Bits;

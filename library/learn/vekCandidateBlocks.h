@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "distance/vekMetric.h"
-#include "learn/vekLanes.h"
 
 // The candidates of a neighbour search laid out for measuring several at once: in chunks of
 // `lanes` candidates, each metric column's values of a chunk side by side, so that the loop
@@ -19,7 +18,7 @@
 // distance at a missing value) gets a sum that is not a number: measure it the plain way.
 class vekCandidateBlocks {
  public:
-  static constexpr std::size_t lanes = vekLanes::count;
+  static constexpr std::size_t lanes = 8;
 
   // The metric (trained) must outlive the blocks; candidates are value arrays of `width`.
   vekCandidateBlocks(const vekMetric& metric, std::size_t width, const std::vector<const double*>& candidates);
