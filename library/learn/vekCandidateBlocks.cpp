@@ -70,6 +70,12 @@ vekCandidateBlocks::vekCandidateBlocks(const vekMetric& metric, std::size_t widt
   }
 }
 
+void vekCandidateBlocks::reserve(std::size_t chunks) {
+  values_.reserve(chunks * arithmetic_ * lanes);
+  codes_.reserve(chunks * coded_ * lanes);
+  chunkMissing_.reserve(chunks);
+}
+
 std::size_t vekCandidateBlocks::addChunk(const double* const* rows, std::size_t count) {
   const std::size_t chunk = chunks_++;
   values_.resize(values_.size() + arithmetic_ * lanes);

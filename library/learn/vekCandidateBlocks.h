@@ -24,6 +24,7 @@ class vekCandidateBlocks {
   vekCandidateBlocks(const vekMetric& metric, std::size_t width, const std::vector<const double*>& candidates);
   bool isUsable() const { return usable_; }
 
+  void reserve(std::size_t chunks);
   // Appends a chunk of the `count` (1..lanes) value arrays at `rows`; returns its number.
   // The unused lanes repeat the first row.
   std::size_t addChunk(const double* const* rows, std::size_t count);

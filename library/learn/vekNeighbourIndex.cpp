@@ -57,9 +57,10 @@ vekNeighbourIndex::vekNeighbourIndex(const vekMetric& metric, std::vector<const 
   rangeStride_ = (ranges_ + vekLanes::count - 1) / vekLanes::count * vekLanes::count;
   scaledRanges_ = std::any_of(columns_.begin(), columns_.end(), [](const Column& c) { return c.divisor != 1 || c.cap != HUGE_VAL; });
   const std::size_t dims = columns_.size();
-  std::vector<double> keys(candidates_.size() * dims);
-  for (std::size_t p = 0; p < candidates_.size(); ++p)
-    for (std::size_t d = 0; d < dims; ++d) keys[p * dims + d] = candidates_[p]->sample[columns_[d].feature];
+  const std::size_t n = candidates_.size();
+  std::vector<double> keys(n * dims);
+  for (std::size_t p = 0; p < n; ++p)
+    for (std::size_t d = 0; d < dims; ++d) keys[d * n + p] = candidates_[p]->sample[columns_[d].feature];
   for (std::size_t p = 0; p < candidates_.size(); ++p) treeOrder_.push_back(p);
   if (!treeOrder_.empty()) build(0, treeOrder_.size(), keys);
   layOutLeaves();
@@ -99,6 +100,10 @@ void vekNeighbourIndex::layOutLeaves() {
     }
     return;
   }
+  std::size_t chunks = 0;
+  for (const Node& node : nodes_)
+    if (node.left < 0) chunks += (node.end - node.begin + vekCandidateBlocks::lanes - 1) / vekCandidateBlocks::lanes;
+  blocks_.reserve(chunks);
   std::vector<const double*> chunk;
   for (Node& node : nodes_) {
     if (node.left >= 0) continue;
@@ -133,18 +138,25 @@ int vekNeighbourIndex::build(std::size_t begin, std::size_t end, const std::vect
   std::vector<double> low(dims, HUGE_VAL), high(dims, -HUGE_VAL);
   std::vector<std::uint64_t> codes(dims, 0);
   std::uint64_t missing = 0;
-  for (std::size_t i = begin; i < end; ++i) {
-    const double* values = &keys[treeOrder_[i] * dims];
-    for (std::size_t d = 0; d < dims; ++d) {
-      const double v = values[d];
-      if (vekValue::isMissing(v)) {
-        missing |= std::uint64_t{1} << d;
-        continue;
-      }
-      low[d] = std::min(low[d], v);
-      high[d] = std::max(high[d], v);
-      if (d >= ranges_) codes[d] |= codeBit(v);
+  const std::size_t n = treeOrder_.size();
+  const std::size_t* order = treeOrder_.data();
+  for (std::size_t d = 0; d < dims; ++d) {
+    const double* column = &keys[d * n];
+    bool anyMissing = false;
+    double least = HUGE_VAL, greatest = -HUGE_VAL;
+    for (std::size_t i = begin; i < end; ++i) {
+      const double v = column[order[i]];
+      anyMissing = anyMissing || vekValue::isMissing(v);
+      // A missing value fails both comparisons.
+      least = v < least ? v : least;
+      greatest = v > greatest ? v : greatest;
     }
+    low[d] = least;
+    high[d] = greatest;
+    if (anyMissing) missing |= std::uint64_t{1} << d;
+    if (d >= ranges_)
+      for (std::size_t i = begin; i < end; ++i)
+        if (const double v = column[order[i]]; !vekValue::isMissing(v)) codes[d] |= codeBit(v);
   }
   const std::size_t at = boxes_.size();
   boxes_.resize(at + 2 * rangeStride_, 0.0);
@@ -171,7 +183,7 @@ int vekNeighbourIndex::build(std::size_t begin, std::size_t end, const std::vect
   const auto dimension = static_cast<std::size_t>(widest);
   // The column's value of a candidate as the tree sorts it: missing values last.
   const auto sortKey = [&](std::size_t position) {
-    const double v = keys[position * dims + dimension];
+    const double v = keys[dimension * n + position];
     return vekValue::isMissing(v) ? HUGE_VAL : v;
   };
   const auto first = treeOrder_.begin() + static_cast<std::ptrdiff_t>(begin);
