@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <future>
 #include <limits>
 #include <typeinfo>
 
 #include "distance/vekContinuousDistance.h"
 #include "learn/vekLanes.h"
-#include "learn/vekParallel.h"
 
 namespace {
 
@@ -20,9 +18,6 @@ constexpr std::size_t leafSize = 24;
 // the rounding of any sum of the metric, so that the skipped candidates are certainly
 // farther than the k-th, not just equally far.
 constexpr double pruneMargin = 1e-9;
-
-// Candidates below which a subtree is not worth a thread of its own.
-constexpr std::size_t parallelBuildSize = 2048;
 
 constexpr std::size_t maxDimensions = 64;
 constexpr double codeLimit = 64;
@@ -67,13 +62,7 @@ vekNeighbourIndex::vekNeighbourIndex(const vekMetric& metric, std::vector<const 
   for (std::size_t p = 0; p < n; ++p)
     for (std::size_t d = 0; d < dims; ++d) keys[d * n + p] = candidates_[p]->sample[columns_[d].feature];
   for (std::size_t p = 0; p < candidates_.size(); ++p) treeOrder_.push_back(p);
-  Subtree tree;
-  // Halves are built in parallel down to about one subtree per thread.
-  const int spawnLevels = std::bit_width(static_cast<unsigned>(vekParallel::threadCount() - 1));
-  if (!treeOrder_.empty()) build(tree, 0, treeOrder_.size(), keys, spawnLevels);
-  nodes_ = std::move(tree.nodes);
-  boxes_ = std::move(tree.boxes);
-  codes_ = std::move(tree.codes);
+  if (!treeOrder_.empty()) build(0, treeOrder_.size(), keys);
   layOutLeaves();
 }
 
@@ -142,24 +131,9 @@ double vekNeighbourIndex::term(const Column& column, double candidate, double ta
   return column.weight * raise(column.distance->distance(candidate, target));
 }
 
-void vekNeighbourIndex::Subtree::append(Subtree&& other) {
-  const int offset = static_cast<int>(nodes.size());
-  for (Node node : other.nodes) {
-    if (node.left >= 0) {
-      node.left += offset;
-      node.right += offset;
-    }
-    nodes.push_back(node);
-  }
-  boxes.insert(boxes.end(), other.boxes.begin(), other.boxes.end());
-  codes.insert(codes.end(), other.codes.begin(), other.codes.end());
-}
-
-int vekNeighbourIndex::build(Subtree& out, std::size_t begin, std::size_t end, const std::vector<double>& keys,
-                             int spawnLevels) {
-  std::vector<Node>& nodes = out.nodes;
-  const int id = static_cast<int>(nodes.size());
-  nodes.push_back({begin, end});
+int vekNeighbourIndex::build(std::size_t begin, std::size_t end, const std::vector<double>& keys) {
+  const int id = static_cast<int>(nodes_.size());
+  nodes_.push_back({begin, end});
   const std::size_t dims = columns_.size();
   std::vector<double> low(dims, HUGE_VAL), high(dims, -HUGE_VAL);
   std::vector<std::uint64_t> codes(dims, 0);
@@ -184,13 +158,13 @@ int vekNeighbourIndex::build(Subtree& out, std::size_t begin, std::size_t end, c
       for (std::size_t i = begin; i < end; ++i)
         if (const double v = column[order[i]]; !vekValue::isMissing(v)) codes[d] |= codeBit(v);
   }
-  const std::size_t at = out.boxes.size();
-  out.boxes.resize(at + 2 * rangeStride_, 0.0);
-  std::copy(low.begin(), low.begin() + static_cast<std::ptrdiff_t>(ranges_), out.boxes.begin() + static_cast<std::ptrdiff_t>(at));
+  const std::size_t at = boxes_.size();
+  boxes_.resize(at + 2 * rangeStride_, 0.0);
+  std::copy(low.begin(), low.begin() + static_cast<std::ptrdiff_t>(ranges_), boxes_.begin() + static_cast<std::ptrdiff_t>(at));
   std::copy(high.begin(), high.begin() + static_cast<std::ptrdiff_t>(ranges_),
-            out.boxes.begin() + static_cast<std::ptrdiff_t>(at + rangeStride_));
-  out.codes.insert(out.codes.end(), codes.begin() + static_cast<std::ptrdiff_t>(ranges_), codes.end());
-  nodes[static_cast<std::size_t>(id)].missing = missing;
+            boxes_.begin() + static_cast<std::ptrdiff_t>(at + rangeStride_));
+  codes_.insert(codes_.end(), codes.begin() + static_cast<std::ptrdiff_t>(ranges_), codes.end());
+  nodes_[static_cast<std::size_t>(id)].missing = missing;
   // The dimension along which the node's values lie farthest apart under the metric.
   int widest = -1;
   double widestTerm = 0;
@@ -222,22 +196,10 @@ int vekNeighbourIndex::build(Subtree& out, std::size_t begin, std::size_t end, c
   if (middle == first) middle = std::partition(first, last, [&](std::size_t p) { return !(key < sortKey(p)); });
   if (middle == first || middle == last) return id;
   const auto split = begin + static_cast<std::size_t>(middle - first);
-  int left, right;
-  if (spawnLevels > 0 && end - begin >= parallelBuildSize) {
-    // The two halves touch disjoint parts of treeOrder_: the right one is built on a
-    // thread of its own into a subtree of its own, appended afterwards.
-    Subtree far;
-    auto farBuilt = std::async(std::launch::async, [&] { build(far, split, end, keys, spawnLevels - 1); });
-    left = build(out, begin, split, keys, spawnLevels - 1);
-    farBuilt.get();
-    right = static_cast<int>(nodes.size());
-    out.append(std::move(far));
-  } else {
-    left = build(out, begin, split, keys, spawnLevels - 1);
-    right = build(out, split, end, keys, spawnLevels - 1);
-  }
-  nodes[static_cast<std::size_t>(id)].left = left;
-  nodes[static_cast<std::size_t>(id)].right = right;
+  const int left = build(begin, split, keys);
+  const int right = build(split, end, keys);
+  nodes_[static_cast<std::size_t>(id)].left = left;
+  nodes_[static_cast<std::size_t>(id)].right = right;
   return id;
 }
 

@@ -56,19 +56,11 @@ class vekNeighbourIndex {
     std::size_t position;
   };
   class Search;
-  // Nodes as build makes them, children numbered within the subtree.
-  struct Subtree {
-    std::vector<Node> nodes;
-    std::vector<double> boxes;
-    std::vector<std::uint64_t> codes;
-    // Appends other's nodes after these, renumbering their children.
-    void append(Subtree&& other);
-  };
 
   void addColumn(const vekMetricColumn& column, std::size_t width);
-  // Builds the subtree of treeOrder_[begin, end) into out, its two halves in parallel for
-  // spawnLevels levels; keys holds each dimension's values of the candidates.
-  int build(Subtree& out, std::size_t begin, std::size_t end, const std::vector<double>& keys, int spawnLevels);
+  // Builds the subtree of treeOrder_[begin, end); keys holds each candidate's values per
+  // dimension.
+  int build(std::size_t begin, std::size_t end, const std::vector<double>& keys);
   void layOutLeaves();
   double term(const Column& column, double candidate, double target) const;
   double raise(double d) const;

@@ -10,7 +10,6 @@
 #include "distance/vekContinuousDistance.h"
 #include "distance/vekMVDMDistance.h"
 #include "distance/vekOverlayDistance.h"
-#include "learn/vekParallel.h"
 #include "library/support/vekTestData.h"
 
 using namespace vekTest;
@@ -151,31 +150,6 @@ TEST(vekNeighbourIndex, LeavesWhatThePlainLoopLeaves) {
     }
   }
   EXPECT_GT(compared, 7500);
-}
-
-// A set large enough that the tree's halves are built on threads of their own.
-TEST(vekNeighbourIndex, ATreeBuiltOnThreadsLeavesWhatThePlainLoopLeaves) {
-  std::mt19937 random(6000);
-  const Shape shape{false, false, false, 0.05};
-  auto training = randomSet(random, 6000, shape, true);
-  auto testing = randomSet(random, 40, shape, false);
-  auto metric = creatorFor({2.0, 1, false, true, false})->createMetric();
-  metric->train(*training);
-  std::vector<const vekExample*> candidates;
-  for (const auto& item : training->items()) candidates.push_back(&item);
-  vekParallel::setThreadCount(4);
-  const vekNeighbourIndex index(*metric, candidates);
-  vekParallel::setThreadCount(0);
-  for (const auto& target : testing->items()) {
-    vekNeighbourList fast(5);
-    index.findNeighbours(target, fast);
-    const vekNeighbourList plain = plainNeighbours(*metric, candidates, target, 5, vekNeighbourIndex::none);
-    ASSERT_EQ(fast.size(), plain.size());
-    for (std::size_t i = 0; i < plain.size(); ++i) {
-      ASSERT_EQ(fast[i].example, plain[i].example);
-      ASSERT_TRUE(sameBits(fast[i].distance, plain[i].distance));
-    }
-  }
 }
 
 TEST(vekNeighbourIndex, AListWithoutRoomTakesNothing) {
