@@ -17,9 +17,8 @@ using vekLanes::Doubles;
 using vekLanes::magnitude;
 
 // Per lane: the missing term where the difference is not a number, else the term.
-Doubles unlessMissing(Doubles difference, Doubles term, double missing) {
-  const Bits isMissing = difference != difference;
-  return (Doubles)(((Bits)vekLanes::all(missing) & isMissing) | ((Bits)term & ~isMissing));
+inline Doubles unlessMissing(Doubles difference, Doubles term, double missing) {
+  return vekLanes::choose(vekLanes::notANumber(difference), vekLanes::all(missing), term);
 }
 
 bool isCodeOrMissing(double v) {
@@ -177,11 +176,7 @@ bool vekCandidateBlocks::sumWith(const Target& target, std::size_t chunk, double
         break;
       }
     }
-    if (mayAbandon && (j & 3) == 3) {
-      bool beyond = true;
-      for (std::size_t c = 0; c < lanes; ++c) beyond = beyond && acc[c] > limit;
-      if (beyond) return false;
-    }
+    if (mayAbandon && (j & 3) == 3 && vekLanes::allAbove(acc, limit)) return false;
   }
   vekLanes::store(acc, sums);
   return true;

@@ -165,6 +165,12 @@ int vekNeighbourIndex::build(std::size_t begin, std::size_t end, const std::vect
             boxes_.begin() + static_cast<std::ptrdiff_t>(at + rangeStride_));
   codes_.insert(codes_.end(), codes.begin() + static_cast<std::ptrdiff_t>(ranges_), codes.end());
   nodes_[static_cast<std::size_t>(id)].missing = missing;
+  missingLanes_.resize(missingLanes_.size() + rangeStride_, 0);
+  std::int64_t* missingLanes = &missingLanes_[missingLanes_.size() - rangeStride_];
+  for (std::size_t d = 0; d < ranges_; ++d) {
+    if (missing >> d & 1) missingLanes[d] = -1;
+    if (!(low[d] <= high[d])) nodes_[static_cast<std::size_t>(id)].absent |= std::uint64_t{1} << d;
+  }
   // The dimension along which the node's values lie farthest apart under the metric.
   int widest = -1;
   double widestTerm = 0;
@@ -219,6 +225,9 @@ class vekNeighbourIndex::Search {
     codeTerms_.resize(dims * maxDimensions);
     targetValues_.assign(index.rangeStride_, 0.0);
     rangeWeights_.assign(index.rangeStride_, 0.0);
+    rangeDivisors_.assign(index.rangeStride_, 1.0);
+    rangeCaps_.assign(index.rangeStride_, HUGE_VAL);
+    rangeMissingTerms_.assign(index.rangeStride_, HUGE_VAL);
     presentTerm_.resize(dims);
     const std::uint64_t* rootCodes = index.nodes_.empty() ? nullptr : index.codes_.data();
     for (std::size_t d = 0; d < dims; ++d) {
@@ -228,6 +237,9 @@ class vekNeighbourIndex::Search {
       if (column.kind == Kind::Range) {
         targetValues_[d] = t;
         rangeWeights_[d] = column.weight;
+        rangeDivisors_[d] = column.divisor;
+        rangeCaps_[d] = column.cap;
+        rangeMissingTerms_[d] = missingTerm_[d];
         if (vekValue::isMissing(t)) {
           targetMissing_ = true;
           // The term of a present value at a missing target is the same for every value, or
@@ -347,16 +359,12 @@ class vekNeighbourIndex::Search {
     const double* low = index_.boxes_.data() + static_cast<std::size_t>(id) * 2 * stride;
     const double* high = low + stride;
     double sum = 0;
-    if (!targetMissing_ && !index_.scaledRanges_ && (node.missing & rangeMask()) == 0) {
-      // The common case: a present value of the target, present values in the node.
-      vekLanes::Doubles lanes = {};
-      for (std::size_t d = 0; d < stride; d += vekLanes::count) {
-        const vekLanes::Doubles t = vekLanes::load(&targetValues_[d]);
-        const vekLanes::Doubles gap =
-            vekLanes::positivePart(vekLanes::load(low + d) - t) + vekLanes::positivePart(t - vekLanes::load(high + d));
-        lanes += vekLanes::load(&rangeWeights_[d]) * power.raise(gap);
-      }
-      sum = vekLanes::total(lanes);
+    if (!targetMissing_ && (node.absent & rangeMask()) == 0) {
+      // The common case: a present value of the target, present values in every range.
+      const bool missing = (node.missing & rangeMask()) != 0;
+      const std::int64_t* missingLanes = index_.missingLanes_.data() + static_cast<std::size_t>(id) * stride;
+      sum = index_.scaledRanges_ ? rangeSum<true>(low, high, missing ? missingLanes : nullptr, power)
+                                 : rangeSum<false>(low, high, missing ? missingLanes : nullptr, power);
     } else {
       for (std::size_t d = 0; d < ranges; ++d)
         sum += rangeLeast(index_.columns_[d], d, low[d], high[d], node.missing, power);
@@ -377,6 +385,27 @@ class vekNeighbourIndex::Search {
       if (least != HUGE_VAL) sum += least;
     }
     return sum;
+  }
+
+  // The least terms of the range dimensions summed over lanes of dimensions, for a node
+  // with present values in each, and missing ones where its missing lanes say (none: no
+  // missing values).
+  template <bool Scaled, class Power>
+  double rangeSum(const double* low, const double* high, const std::int64_t* missingLanes, const Power& power) const {
+    using vekLanes::Doubles;
+    Doubles sum = {};
+    for (std::size_t d = 0; d < index_.rangeStride_; d += vekLanes::count) {
+      const Doubles t = vekLanes::load(&targetValues_[d]);
+      Doubles gap = vekLanes::positivePart(vekLanes::load(low + d) - t) + vekLanes::positivePart(t - vekLanes::load(high + d));
+      if (Scaled) gap = vekLanes::minimum(gap / vekLanes::load(&rangeDivisors_[d]), vekLanes::load(&rangeCaps_[d]));
+      Doubles least = vekLanes::load(&rangeWeights_[d]) * power.raise(gap);
+      if (missingLanes) {
+        const vekLanes::Bits missing = vekLanes::loadBits(missingLanes + d);
+        least = vekLanes::minimum(least, vekLanes::choose(missing, vekLanes::load(&rangeMissingTerms_[d]), vekLanes::all(HUGE_VAL)));
+      }
+      sum += least;
+    }
+    return vekLanes::total(sum);
   }
 
   std::uint64_t rangeMask() const {
@@ -413,6 +442,9 @@ class vekNeighbourIndex::Search {
   vekCandidateBlocks::Target blockTarget_;
   std::vector<double> targetValues_;      // per range dimension, padded to whole lanes
   std::vector<double> rangeWeights_;      // likewise
+  std::vector<double> rangeDivisors_;     // likewise (1 in the padding)
+  std::vector<double> rangeCaps_;         // likewise (infinite in the padding)
+  std::vector<double> rangeMissingTerms_; // likewise (infinite in the padding)
   std::vector<double> missingTerm_;
   std::vector<double> presentTerm_;       // per range dimension at a missing target
   std::vector<double> codeTerms_;

@@ -38,6 +38,7 @@ class vekNeighbourIndex {
     std::size_t begin, end;  // range of treeOrder_
     int left = -1, right = -1;
     std::uint64_t missing = 0;  // a bit per dimension holding missing values here
+    std::uint64_t absent = 0;   // a bit per dimension holding no present value here
     std::size_t firstChunk = 0;  // a leaf's first chunk of blocks_
   };
   enum class Kind { Range, Codes };
@@ -84,6 +85,7 @@ class vekNeighbourIndex {
   // with zeros to whole lanes); and the codes held in each code dimension.
   std::size_t rangeStride_ = 0;
   std::vector<double> boxes_;
+  std::vector<std::int64_t> missingLanes_;  // per node and range dimension: -1 where missing
   std::vector<std::uint64_t> codes_;
   double power_;
 };
