@@ -96,6 +96,7 @@ std::unique_ptr<vekDataSet> randomSet(std::mt19937& random, int rows, const Shap
       } else {
         v = coarse(random) * 0.5;
         if (share(random) < 0.3) v += share(random);  // some fine values too
+        if (!training && share(random) < 0.1) v += 8;     // beyond the training range
       }
       const bool empty = shape.emptyColumn && training && f == 1;
       row.push_back(empty || share(random) < shape.missingShare ? missing() : v);
