@@ -1,5 +1,6 @@
 #include "distance/vekMetric.h"
 
+#include <algorithm>
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -119,6 +120,64 @@ double vekMetric::sumWithin(const double* a, const double* b, double limit, cons
     if (Bounded && sum > limit) break;
   }
   return sum;
+}
+
+void vekMetric::layOut(const double* const* a, std::size_t count, vekMetricBlock& block) const {
+  block.count_ = count;
+  block.values_.resize(terms_.size() * count);
+  block.plain_.assign(terms_.size(), 0);
+  double* column = block.values_.data();
+  for (std::size_t c = 0; c < terms_.size(); ++c, column += count) {
+    bool finite = true;
+    for (std::size_t i = 0; i < count; ++i) {
+      column[i] = a[i][terms_[c].feature];
+      finite = finite && std::isfinite(column[i]);
+    }
+    const Term& t = terms_[c];
+    block.plain_[c] = finite && t.family == ContinuousFamily &&
+                      static_cast<const vekContinuousDistance1*>(t.distance)->hasRange();
+  }
+}
+
+namespace {
+
+// Adds a continuous column's terms to the sums for a finite value y against finite values
+// (no difference is then not a number, and the distance is its scaled difference).
+template <class Power>
+void addPresentTerms(const vekContinuousDistance1& distance, double weight, const double* column, std::size_t count,
+                     double y, double* sums, const Power& power) {
+  if (distance.isNormalized()) {
+    for (std::size_t i = 0; i < count; ++i) sums[i] += weight * power.raise(distance.presentDistance(column[i], y));
+  } else {
+    // Unnormalized, the scaled difference is the difference itself.
+    for (std::size_t i = 0; i < count; ++i) sums[i] += weight * power.raise(std::fabs(column[i] - y));
+  }
+}
+
+}  // namespace
+
+template <class Power>
+void vekMetric::sumsSideBySide(const vekMetricBlock& block, const double* b, double* sums, const Power& power) const {
+  // Each sum adds the same terms in the same order as sumWithin does.
+  const std::size_t count = block.count_;
+  std::fill(sums, sums + count, 0.0);
+  const double* column = block.values_.data();
+  for (std::size_t c = 0; c < terms_.size(); ++c, column += count) {
+    const Term& t = terms_[c];
+    const double y = b[t.feature];
+    if (block.plain_[c] && std::isfinite(y)) {
+      addPresentTerms(*static_cast<const vekContinuousDistance1*>(t.distance), t.weight, column, count, y, sums, power);
+    } else {
+      for (std::size_t i = 0; i < count; ++i) sums[i] += t.weight * power.raise(termDistance(t, column[i], y));
+    }
+  }
+}
+
+void vekMetric::distancesTo(const vekMetricBlock& block, const double* b, double* distances) const {
+  withPower(getPower(), [&](const auto& power) {
+    sumsSideBySide(block, b, distances, power);
+    for (std::size_t i = 0; i < block.count_; ++i) distances[i] = power.root(distances[i]);
+  });
 }
 
 double vekMetric::distance(const vekExample& a, const vekExample& b) const {
