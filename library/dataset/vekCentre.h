@@ -54,21 +54,25 @@ void calcMeanCentres(const std::vector<vekFeatureIndex>& features, It first, It 
   const std::size_t n = features.size();
   std::vector<double> totals(n, 0.0);
   accs.assign(n, vekDeviationAcc());
-  for (It it = first; it != last; ++it)
+  for (It it = first; it != last; ++it) {
+    const double* values = featureValues(*it);
     for (std::size_t j = 0; j < n; ++j) {
-      const double v = featureValue(*it, features[j]);
+      const double v = values[features[j]];
       if (!vekValue::isMissing(v)) {
         totals[j] += v;
         ++accs[j].count;
       }
     }
+  }
   means.resize(n);
   for (std::size_t j = 0; j < n; ++j) means[j] = accs[j].count == 0 ? getMissingValue() : totals[j] / accs[j].count;
-  for (It it = first; it != last; ++it)
+  for (It it = first; it != last; ++it) {
+    const double* values = featureValues(*it);
     for (std::size_t j = 0; j < n; ++j) {
-      const double v = featureValue(*it, features[j]);
+      const double v = values[features[j]];
       if (!vekValue::isMissing(v)) accs[j].sum += (v - means[j]) * (v - means[j]);
     }
+  }
 }
 
 // A run's values as positions into its distinct values (in the order they first occur,
