@@ -125,7 +125,7 @@ double vekMetric::sumWithin(const double* a, const double* b, double limit, cons
 void vekMetric::layOut(const double* const* a, std::size_t count, vekMetricBlock& block) const {
   block.count_ = count;
   block.values_.resize(terms_.size() * count);
-  block.plain_.assign(terms_.size(), 0);
+  block.kinds_.assign(terms_.size(), vekMetricBlock::Measured);
   double* column = block.values_.data();
   for (std::size_t c = 0; c < terms_.size(); ++c, column += count) {
     bool finite = true;
@@ -134,27 +134,12 @@ void vekMetric::layOut(const double* const* a, std::size_t count, vekMetricBlock
       finite = finite && std::isfinite(column[i]);
     }
     const Term& t = terms_[c];
-    block.plain_[c] = finite && t.family == ContinuousFamily &&
-                      static_cast<const vekContinuousDistance1*>(t.distance)->hasRange();
+    if (!finite || t.family != ContinuousFamily) continue;
+    const auto& distance = *static_cast<const vekContinuousDistance1*>(t.distance);
+    if (distance.hasRange())
+      block.kinds_[c] = distance.isNormalized() ? vekMetricBlock::ScaledDifference : vekMetricBlock::Difference;
   }
 }
-
-namespace {
-
-// Adds a continuous column's terms to the sums for a finite value y against finite values
-// (no difference is then not a number, and the distance is its scaled difference).
-template <class Power>
-void addPresentTerms(const vekContinuousDistance1& distance, double weight, const double* column, std::size_t count,
-                     double y, double* sums, const Power& power) {
-  if (distance.isNormalized()) {
-    for (std::size_t i = 0; i < count; ++i) sums[i] += weight * power.raise(distance.presentDistance(column[i], y));
-  } else {
-    // Unnormalized, the scaled difference is the difference itself.
-    for (std::size_t i = 0; i < count; ++i) sums[i] += weight * power.raise(std::fabs(column[i] - y));
-  }
-}
-
-}  // namespace
 
 template <class Power>
 void vekMetric::sumsSideBySide(const vekMetricBlock& block, const double* b, double* sums, const Power& power) const {
@@ -162,14 +147,23 @@ void vekMetric::sumsSideBySide(const vekMetricBlock& block, const double* b, dou
   const std::size_t count = block.count_;
   std::fill(sums, sums + count, 0.0);
   const double* column = block.values_.data();
-  for (std::size_t c = 0; c < terms_.size(); ++c, column += count) {
-    const Term& t = terms_[c];
+  const unsigned char* kind = block.kinds_.data();
+  for (const Term& t : terms_) {
     const double y = b[t.feature];
-    if (block.plain_[c] && std::isfinite(y)) {
-      addPresentTerms(*static_cast<const vekContinuousDistance1*>(t.distance), t.weight, column, count, y, sums, power);
+    const double weight = t.weight;
+    // Finite values on both sides have a difference that is a number: the continuous
+    // distance is then the scaled difference, and unnormalized the difference itself.
+    const int how = std::isfinite(y) ? static_cast<int>(*kind) : static_cast<int>(vekMetricBlock::Measured);
+    if (how == vekMetricBlock::Difference) {
+      for (std::size_t i = 0; i < count; ++i) sums[i] += weight * power.raise(std::fabs(column[i] - y));
+    } else if (how == vekMetricBlock::ScaledDifference) {
+      const auto& distance = *static_cast<const vekContinuousDistance1*>(t.distance);
+      for (std::size_t i = 0; i < count; ++i) sums[i] += weight * power.raise(distance.presentDistance(column[i], y));
     } else {
-      for (std::size_t i = 0; i < count; ++i) sums[i] += t.weight * power.raise(termDistance(t, column[i], y));
+      for (std::size_t i = 0; i < count; ++i) sums[i] += weight * power.raise(termDistance(t, column[i], y));
     }
+    column += count;
+    ++kind;
   }
 }
 

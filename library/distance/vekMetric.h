@@ -36,16 +36,18 @@ struct vekMetricColumn {
 };
 
 // Value arrays laid out for one metric's side-by-side distances: per metric column, every
-// array's value of that column, and whether it is a continuous column of known range whose
-// values are all finite (its terms are then plain scaled differences).
+// array's value of that column, and how its terms are taken: by the column's distance, or,
+// for a continuous column of known range whose values are all finite, as the plain or the
+// scaled difference.
 class vekMetricBlock {
  public:
   std::size_t size() const { return count_; }
 
  private:
   friend class vekMetric;
+  enum Kind : unsigned char { Measured, Difference, ScaledDifference };
   std::vector<double> values_;
-  std::vector<char> plain_;
+  std::vector<unsigned char> kinds_;
   std::size_t count_ = 0;
 };
 
