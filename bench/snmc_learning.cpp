@@ -1,6 +1,7 @@
-// Learning an SNMC model with k-means refinement: with the trial cache (every example's
-// nearest prototype among the other classes remembered during a class's trials) and
-// without it. Both learn the same model.
+// Learning an SNMC model with k-means refinement on 20,000 x 20: with the trial cache
+// (every example's nearest prototype among the other classes remembered during a class's
+// trials) and without it, and with the k-means runs measuring centres side by side or one
+// after another (the plain search). All learn the same model.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -18,8 +19,9 @@ constexpr int exampleCount = 20000;
 constexpr int featureCount = 20;
 constexpr int classCount = 5;
 
-// Arguments: the trial cache on (1) or off (0), and the worker threads that classify the
-// training set (0: one per hardware thread).
+// Arguments: the trial cache on (1) or off (0), the worker threads that classify the
+// training set (0: one per hardware thread), and the plain k-means search (1) or the
+// side-by-side one (0). Five classes, each spread over three centres.
 void BM_SNMCLearn(benchmark::State& state) {
   const bool cached = state.range(0) != 0;
   vekParallel::setThreadCount(static_cast<int>(state.range(1)));
@@ -31,6 +33,7 @@ void BM_SNMCLearn(benchmark::State& state) {
   for (auto _ : state) {
     auto ld = list.createLearnedData();
     ld->setTrialCacheEnabled(cached);
+    ld->setPlainSearch(state.range(2) != 0);
     crt::srand(1);
     ld->learn(*data);
     prototypes = ld->getPrototypeCount();
@@ -44,11 +47,13 @@ void BM_SNMCLearn(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_SNMCLearn)
-    ->ArgNames({"cache", "threads"})
-    ->Args({1, 0})
-    ->Args({0, 0})
-    ->Args({1, 1})
-    ->Args({0, 1})
+    ->ArgNames({"cache", "threads", "plain"})
+    ->Args({1, 0, 1})
+    ->Args({1, 0, 0})
+    ->Args({0, 0, 0})
+    ->Args({1, 1, 1})
+    ->Args({1, 1, 0})
+    ->Args({0, 1, 0})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2)
     ->UseRealTime();

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "library/distance/DistanceTestData.h"
+#include "library/support/vekTestMetric.h"
 #include "distance/vekContinuousDistance.h"
 #include "distance/vekMVDMDistance.h"
 #include "distance/vekOverlayDistance.h"
@@ -289,21 +290,6 @@ TEST(MetricFactory, LookupOfOMFromTheMetricFactoryFindsItself) {
 
 namespace {
 
-std::unique_ptr<vekMetric::Creator> sideBySideCreator(double power, int continuousKind, bool normalize, bool mvdm) {
-  const DistanceUtils::ContFactory* continuous[] = {&DistanceUtils::ContFactoryOf<vekContinuousDistance1>::instance(),
-                                                    &DistanceUtils::ContFactoryOf<vekContinuousDistance2>::instance(),
-                                                    &DistanceUtils::ContFactoryOf<vekContinuousDistance3>::instance()};
-  std::unique_ptr<vekDistance::Creator> discrete;
-  if (mvdm)
-    discrete = std::make_unique<MVDMUiliities::Creator>(1.0);
-  else
-    discrete = std::make_unique<DistanceUtils::OverlayCreator>(
-        DistanceUtils::OverlayFactoryOf<vekOverlayDistance1>::instance());
-  return std::make_unique<vekMetric::Creator>(
-      std::make_unique<DistanceUtils::ContCreator>(*continuous[continuousKind], normalize), std::move(discrete), power,
-      false);
-}
-
 bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 }  // namespace
@@ -330,12 +316,16 @@ TEST(Metric, DistancesSideBySideAreThePlainDistances) {
     rows.push_back(row);
   }
   for (const auto& row : rows) data.addItem(vekTest::sampleOf(row), 1.0);
+  const DistanceUtils::ContFactory* continuous[] = {&DistanceUtils::ContFactoryOf<vekContinuousDistance1>::instance(),
+                                                    &DistanceUtils::ContFactoryOf<vekContinuousDistance2>::instance(),
+                                                    &DistanceUtils::ContFactoryOf<vekContinuousDistance3>::instance()};
   int compared = 0;
   for (double power : {1.0, 2.0, 3.0})
     for (int continuousKind = 0; continuousKind < 3; ++continuousKind)
       for (bool normalize : {false, true})
         for (bool mvdm : {false, true}) {
-          auto metric = sideBySideCreator(power, continuousKind, normalize, mvdm)->createMetric();
+          auto metric =
+              vekTest::metricCreator(power, mvdm, false, normalize, *continuous[continuousKind])->createMetric();
           metric->train(data);
           for (std::size_t count : {1u, 3u, 8u}) {
             std::vector<const double*> arrays;

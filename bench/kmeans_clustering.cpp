@@ -1,12 +1,10 @@
-// k-means clustering and SNMC learning on 20,000 x 20 continuous values, whose inner loops
-// are nearest-centre and nearest-prototype searches.
+// k-means clustering of 20,000 x 20 continuous values (15 true centres), whose inner loop
+// is the nearest-centre search: side by side against the plain search, in the same run.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "GeneratedSets.h"
-#include "learn/snmc/SNMCParaList.h"
-#include "learn/snmc/vekSNMCLD.h"
 #include "learn/vekKMeansUtility.h"
 #include "learn/vekParallel.h"
 #include "learn/vekWorkTeam.h"
@@ -40,28 +38,6 @@ void kMeans(benchmark::State& state) {
   vekParallel::setThreadCount(0);
 }
 
-// Arguments: the worker threads that classify the training set (0: one per hardware
-// thread), and the plain (1) or side-by-side (0) k-means search. Five classes, each spread
-// over three centres; five k-means tries per class.
-void snmcLearning(benchmark::State& state) {
-  vekParallel::setThreadCount(static_cast<int>(state.range(0)));
-  static const std::unique_ptr<vekDataSet> data = bench::clusteredSet(exampleCount, featureCount, 5, 3, 2024);
-  FactoryParams::SNMCParaList list;
-  list.kMeansIterations.set(5);
-  int prototypes = 0, correct = 0;
-  for (auto _ : state) {
-    auto ld = list.createLearnedData();
-    ld->setPlainSearch(state.range(1) != 0);
-    crt::srand(1);
-    ld->learn(*data);
-    prototypes = ld->getPrototypeCount();
-    correct = ld->getCorrectCount();
-  }
-  state.counters["prototypes"] = prototypes;
-  state.counters["correct"] = correct;
-  vekParallel::setThreadCount(0);
-}
-
 }  // namespace
 
 BENCHMARK(kMeans)
@@ -72,10 +48,8 @@ BENCHMARK(kMeans)
     ->Args({20, 1, 1})
     ->Args({20, 0, 1})
     ->Args({20, 0, 0})
-   ->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
-BENCHMARK(snmcLearning)
-    ->ArgNames({"threads", "plain"})
-    ->ArgsProduct({{1, 0}, {1, 0}})
-   ->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->UseRealTime();
 
 BENCHMARK_MAIN();
