@@ -1,5 +1,6 @@
 #include "transform/vekFeatDiscretizeEntropy.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <deque>
@@ -86,6 +87,28 @@ Evaluation evaluate(const vekLabelledValues& values, const Run& run, bool force)
   return result;
 }
 
+struct LabelledValue {
+  double value;
+  int code;
+};
+
+// The count tables of labelled values sorted by value, built in key order.
+void countSorted(const std::vector<LabelledValue>& sorted, int labelCount, vekValueCountTable& valueCounts,
+                 vekValueCountTable& labelCounts, vekClassCountTable& classCounts) {
+  const std::vector<int> zeroes(static_cast<std::size_t>(labelCount), 0);
+  for (auto run = sorted.begin(); run != sorted.end();) {
+    std::vector<int>& counts = classCounts.emplace_hint(classCounts.end(), run->value, zeroes)->second;
+    auto end = run;
+    for (; end != sorted.end() && !vekValue::less(run->value, end->value); ++end) ++counts[static_cast<std::size_t>(end->code)];
+    valueCounts.emplace_hint(valueCounts.end(), run->value, static_cast<int>(end - run));
+    run = end;
+  }
+  std::vector<int> labels(zeroes);
+  for (const LabelledValue& v : sorted) ++labels[static_cast<std::size_t>(v.code)];
+  for (std::size_t l = 0; l < labels.size(); ++l)
+    if (labels[l] > 0) labelCounts.emplace(static_cast<double>(l), labels[l]);
+}
+
 // The recursive cutting; the final runs in increasing order.
 std::vector<Run> cutColumn(const vekLabelledValues& values, int kind, int labelCount) {
   std::deque<Run> work{{0, values.size(), 0}};
@@ -141,14 +164,16 @@ void vekFeatDiscretizeEntropy::reset() {
 void vekFeatDiscretizeEntropy::train(vekDataSet& data, vekFeatureIndex key) {
   vekFeatDiscretize::train(data, key);
   labelCount_ = supervisedLabelCount(data);
-  double first = 0.0;
-  forEachLabelledValue(data, key, labelCount_, [&](double v, int code) {
-    if (valueCountTable_.empty()) first = v;
-    ++valueCountTable_[v];
-    ++labelCountTable_[code];
-    countClassOfValue(classCountTable_, labelCount_, v, code);
-  });
-  if (!valueCountTable_.empty()) {
+  std::vector<LabelledValue> labelled;
+  labelled.reserve(data.items().size());
+  forEachLabelledValue(data, key, labelCount_, [&](double v, int code) { labelled.push_back({v, code}); });
+  if (!labelled.empty()) {
+    const double first = labelled.front().value;
+    // Stable, so that each run of equal values (0 and -0, say) starts with its first
+    // occurrence, the key the tables keep.
+    std::stable_sort(labelled.begin(), labelled.end(),
+                     [](const LabelledValue& a, const LabelledValue& b) { return vekValue::less(a.value, b.value); });
+    countSorted(labelled, labelCount_, valueCountTable_, labelCountTable_, classCountTable_);
     const vekLabelledValues values(valueCountTable_, classCountTable_, labelCount_);
     for (const Run& run : cutColumn(values, kind_, labelCount_)) clusters_.push_back(values.cluster(run.lo, run.hi));
     // The first run keeps the upper part at every cut; it got the column's first value first.
