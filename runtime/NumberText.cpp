@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <ios>
 #include <locale>
 #include <sstream>
@@ -38,56 +39,70 @@ double scaledByPowerOfTen(double magnitude, int k) {
   return k >= 0 ? magnitude * kPowersOfTen[k] : magnitude / kPowersOfTen[-k];
 }
 
-// Rounds a scaled magnitude to the nearest integer; false when the tie cannot be decided
-// from the scaled double.
+// Rounds a scaled magnitude (non-negative, below 2^53) to the nearest integer; false when
+// the tie cannot be decided from the scaled double.
 bool roundScaled(double scaled, std::uint64_t& rounded) {
-  const double whole = std::floor(scaled);
-  const double fraction = scaled - whole;
+  // Truncation is the floor of a non-negative value, and exact below 2^53.
+  const auto whole = static_cast<std::uint64_t>(scaled);
+  const double fraction = scaled - static_cast<double>(whole);
   if (std::fabs(fraction - 0.5) <= scaled * 1e-15 + 1e-300) return false;
-  rounded = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  rounded = whole + (fraction > 0.5 ? 1 : 0);
   return true;
 }
 
-// Appends the precision significant digits of n (trailing zeros dropped) in the "%g"
-// layout for the decimal exponent.
-void appendGeneralLayout(std::string& out, std::uint64_t n, int precision, int exponent) {
-  char digits[24];
+// Writes the precision (at most 9) significant digits of n, trailing zeros dropped, in the
+// "%g" layout for the decimal exponent; returns the end of the text.
+char* writeGeneralLayout(char* p, std::uint32_t n, int precision, int exponent) {
+  char digits[12];
   for (int i = precision - 1; i >= 0; --i, n /= 10) digits[i] = static_cast<char>('0' + n % 10);
   int count = precision;
   while (count > 1 && digits[count - 1] == '0') --count;
+  const auto copy = [&p](const char* from, int length) {
+    std::memcpy(p, from, static_cast<std::size_t>(length));
+    p += length;
+  };
   if (exponent < -4 || exponent >= precision) {
-    out += digits[0];
+    *p++ = digits[0];
     if (count > 1) {
-      out += '.';
-      out.append(digits + 1, static_cast<std::size_t>(count - 1));
+      *p++ = '.';
+      copy(digits + 1, count - 1);
     }
-    out += exponent < 0 ? "e-" : "e+";
+    *p++ = 'e';
+    *p++ = exponent < 0 ? '-' : '+';
     const int e = exponent < 0 ? -exponent : exponent;
-    if (e >= 100) out += static_cast<char>('0' + e / 100);
-    out += static_cast<char>('0' + e / 10 % 10);
-    out += static_cast<char>('0' + e % 10);
+    if (e >= 100) *p++ = static_cast<char>('0' + e / 100);
+    *p++ = static_cast<char>('0' + e / 10 % 10);
+    *p++ = static_cast<char>('0' + e % 10);
   } else if (exponent >= 0) {
     const int whole = exponent + 1;
-    out.append(digits, static_cast<std::size_t>(whole));
+    copy(digits, whole);
     if (count > whole) {
-      out += '.';
-      out.append(digits + whole, static_cast<std::size_t>(count - whole));
+      *p++ = '.';
+      copy(digits + whole, count - whole);
     }
   } else {
-    out += "0.";
-    out.append(static_cast<std::size_t>(-exponent - 1), '0');
-    out.append(digits, static_cast<std::size_t>(count));
+    *p++ = '0';
+    *p++ = '.';
+    for (int zeros = -exponent - 1; zeros > 0; --zeros) *p++ = '0';
+    copy(digits, count);
   }
+  return p;
 }
 
 // "%.<precision>g" for precision 1..9; false when the exact conversion must decide.
 bool appendGeneralFast(std::string& out, double value, int precision) {
   if (!std::isfinite(value) || value == 0 || precision > 9) return false;
   const double magnitude = std::fabs(value);
-  int binaryExponent;
-  std::frexp(magnitude, &binaryExponent);
-  // log10 of the magnitude lies in [(binaryExponent - 1) lg 2, binaryExponent lg 2).
-  int exponent = static_cast<int>(std::floor((binaryExponent - 1) * 0.30102999566398120));
+  std::uint64_t bits;
+  std::memcpy(&bits, &magnitude, sizeof bits);
+  const int biasedExponent = static_cast<int>(bits >> 52);
+  // Subnormal numbers lie far outside the powers of ten at hand.
+  if (biasedExponent == 0) return false;
+  // magnitude = m 2^binaryExponent with m in [0.5, 1), so log10 of it lies in
+  // [(binaryExponent - 1) lg 2, binaryExponent lg 2); 78913 / 2^18 is lg 2 to six digits,
+  // and the loop below mends an estimate that is one off.
+  const int binaryExponent = biasedExponent - 1022;
+  int exponent = ((binaryExponent - 1) * 78913) >> 18;
   const double low = kPowersOfTen[precision - 1], high = kPowersOfTen[precision];
   double scaled = 0;
   for (int attempt = 0; attempt < 3; ++attempt) {
@@ -105,8 +120,11 @@ bool appendGeneralFast(std::string& out, double value, int precision) {
     n /= 10;
     ++exponent;
   }
-  if (std::signbit(value)) out += '-';
-  appendGeneralLayout(out, n, precision, exponent);
+  char text[32];
+  char* p = text;
+  if (std::signbit(value)) *p++ = '-';
+  p = writeGeneralLayout(p, static_cast<std::uint32_t>(n), precision, exponent);
+  out.append(text, static_cast<std::size_t>(p - text));
   return true;
 }
 
@@ -158,11 +176,11 @@ bool parseWithStream(std::string_view text, double& value) {
   return true;
 }
 
-// The common short decimal ("-12.375", "4e-3"): at most 19 digits whose integer and power
-// of ten are both exact doubles, so one multiplication or division rounds it correctly.
-// False for anything else, which the general parser then decides.
-bool parseShortDecimal(std::string_view text, double& value) {
-  const char* p = text.data();
+}  // namespace
+
+std::size_t parseShortDecimalPrefix(std::string_view text, double& value) {
+  const char* const begin = text.data();
+  const char* p = begin;
   const char* const end = p + text.size();
   bool negative = false;
   if (p != end && (*p == '-' || *p == '+')) negative = *p++ == '-';
@@ -171,43 +189,41 @@ bool parseShortDecimal(std::string_view text, double& value) {
   bool anyDigit = false;
   for (; p != end && *p >= '0' && *p <= '9'; ++p, anyDigit = true) {
     if (digits == 0 && *p == '0') continue;
-    if (++digits > 19) return false;
+    if (++digits > 19) return 0;
     mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
   }
   if (p != end && *p == '.') {
     for (++p; p != end && *p >= '0' && *p <= '9'; ++p, anyDigit = true) {
       --scale;
       if (digits == 0 && *p == '0') continue;
-      if (++digits > 19) return false;
+      if (++digits > 19) return 0;
       mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
     }
   }
-  if (!anyDigit) return false;
+  if (!anyDigit) return 0;
   if (p != end && (*p == 'e' || *p == 'E')) {
     ++p;
     bool negativeExponent = false;
     if (p != end && (*p == '-' || *p == '+')) negativeExponent = *p++ == '-';
-    if (p == end) return false;
+    if (p == end || !(*p >= '0' && *p <= '9')) return 0;
     int exponent = 0;
     for (; p != end && *p >= '0' && *p <= '9'; ++p) {
       exponent = exponent * 10 + (*p - '0');
-      if (exponent > 400) return false;
+      if (exponent > 400) return 0;
     }
     scale += negativeExponent ? -exponent : exponent;
   }
-  if (p != end || mantissa > (std::uint64_t{1} << 53)) return false;
+  if (mantissa > (std::uint64_t{1} << 53)) return 0;
   if (mantissa == 0) {
     value = negative ? -0.0 : 0.0;
-    return true;
+    return static_cast<std::size_t>(p - begin);
   }
-  if (scale < -kLargestPower || scale > kLargestPower) return false;
+  if (scale < -kLargestPower || scale > kLargestPower) return 0;
   const double m = static_cast<double>(mantissa);
   const double magnitude = scale < 0 ? m / kPowersOfTen[-scale] : m * kPowersOfTen[scale];
   value = negative ? -magnitude : magnitude;
-  return true;
+  return static_cast<std::size_t>(p - begin);
 }
-
-}  // namespace
 
 void appendGeneral(std::string& out, double value, int precision) {
   if (precision < 0) precision = 6;
@@ -251,7 +267,11 @@ std::string formatRoundTrip(double value) {
 }
 
 bool parseDouble(std::string_view text, double& value) {
-  if (parseShortDecimal(text, value)) return true;
+  double shortValue;
+  if (!text.empty() && parseShortDecimalPrefix(text, shortValue) == text.size()) {
+    value = shortValue;
+    return true;
+  }
   std::string_view digits = text;
   if (!dropPlusSign(digits)) return false;
   const char first = digits.front() == '-' && digits.size() > 1 ? digits[1] : digits.front();

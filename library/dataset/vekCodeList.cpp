@@ -8,7 +8,7 @@ vekCodeList::vekCodeList(const std::vector<std::string>& codes) {
   for (const auto& c : codes) push_back(c);
 }
 
-int vekCodeList::find(const std::string& text) const {
+int vekCodeList::find(std::string_view text) const {
   auto it = firstIndex_.find(text);
   return it == firstIndex_.end() ? -1 : it->second;
 }

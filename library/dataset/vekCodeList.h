@@ -1,6 +1,8 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -20,7 +22,7 @@ class vekCodeList {
   auto end() const { return codes_.end(); }
 
   // Position of the first code equal to the text, or -1.
-  int find(const std::string& text) const;
+  int find(std::string_view text) const;
   // Appends a code (repeats included) and returns its position.
   int push_back(const std::string& text);
   void rename(std::size_t code, const std::string& text);
@@ -28,7 +30,12 @@ class vekCodeList {
   void clear();
 
  private:
+  // Looks texts up as views, so a reader's token is found without building a string.
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
   void reindex();
   std::vector<std::string> codes_;
-  std::unordered_map<std::string, int> firstIndex_;
+  std::unordered_map<std::string, int, TextHash, std::equal_to<>> firstIndex_;
 };

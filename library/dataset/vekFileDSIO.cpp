@@ -52,6 +52,18 @@ void checkCodesStorable(const vekFeatureAttrSet& schema) {
   }
 }
 
+// A continuous value written as a short plain number, read straight from the line without
+// cutting its token first; false (the line untouched) for any other token, which the
+// feature then parses. Gives what the feature's parser gives for the token.
+bool readPlainNumber(std::string_view& line, double& value) {
+  double number;
+  const std::size_t length = crt::parseShortDecimalPrefix(line, number);
+  if (length == 0 || (length < line.size() && !isSeparator(line[length]))) return false;
+  value = number;
+  cutToken(line, length);
+  return true;
+}
+
 std::string firstToken(const std::string& line) {
   std::string_view rest(line);
   std::string token;
@@ -235,12 +247,14 @@ void vekFileDSIO::readExample(std::string_view line) {
 
 void vekFileDSIO::readExampleValues(std::string_view line, vekSample& sample) {
   vekFeatureAttrSet& schema = dataset_.getFeatures();
-  thread_local std::string token;
+  thread_local std::string scratch;
+  std::string_view token;
   const int count = schema.getFeatureCount();
   for (int i = 0; i < count; ++i) {
-    if (!nextToken(line, token))
-      throw std::runtime_error("No value at position " + std::to_string(i) + " was found");
     vekFeatureAttr* feature = schema.getFeature(i);
+    if (!feature->isNominal() && readPlainNumber(line, sample[static_cast<std::size_t>(i)])) continue;
+    if (!nextToken(line, token, scratch))
+      throw std::runtime_error("No value at position " + std::to_string(i) + " was found");
     try {
       sample[static_cast<std::size_t>(i)] = feature->parseValue(token);
     } catch (const std::exception& e) {

@@ -62,25 +62,46 @@ struct TokenStops {
 constexpr TokenStops isTokenStop;
 }  // namespace
 
-bool nextToken(std::string_view& rest, std::string& token) {
-  token.clear();
+bool nextToken(std::string_view& rest, std::string_view& token, std::string& scratch) {
   const char* const first = rest.data();
   const char* const last = first + rest.size();
   const char* p = first;
-  // Plain runs are copied whole; a backslash takes the next character literally.
-  for (;;) {
-    const char* run = p;
-    while (p != last && !isTokenStop(*p)) ++p;
-    token.append(run, static_cast<std::size_t>(p - run));
-    if (p == last || *p != '\\') break;
-    if (++p == last) break;
-    token += *p++;
+  while (p != last && !isTokenStop(*p)) ++p;
+  if (p != last && *p == '\\') {
+    // Escaped characters: the token is built in scratch, a backslash taking the next
+    // character literally and plain runs copied whole.
+    scratch.assign(first, p);
+    for (;;) {
+      if (++p == last) break;
+      scratch += *p++;
+      const char* run = p;
+      while (p != last && !isTokenStop(*p)) ++p;
+      scratch.append(run, static_cast<std::size_t>(p - run));
+      if (p == last || *p != '\\') break;
+    }
+    token = scratch;
+  } else {
+    token = std::string_view(first, static_cast<std::size_t>(p - first));
   }
   if (p == first) return false;
+  cutToken(rest, static_cast<std::size_t>(p - first));
+  return true;
+}
+
+void cutToken(std::string_view& rest, std::size_t length) {
+  const char* p = rest.data() + length;
+  const char* const last = rest.data() + rest.size();
   if (p != last && (*p == ',' || *p == ';')) ++p;
   while (p != last && isLineBlank(*p)) ++p;
-  rest.remove_prefix(static_cast<std::size_t>(p - first));
-  return true;
+  rest.remove_prefix(static_cast<std::size_t>(p - rest.data()));
+}
+
+bool nextToken(std::string_view& rest, std::string& token) {
+  std::string_view view;
+  const bool found = nextToken(rest, view, token);
+  if (!found) token.clear();
+  else if (view.data() != token.data()) token.assign(view);
+  return found;
 }
 
 bool nextToken(std::string& line, std::string& token) {
