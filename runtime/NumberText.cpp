@@ -1,5 +1,6 @@
 #include "runtime/NumberText.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -53,8 +54,15 @@ bool roundScaled(double scaled, std::uint64_t& rounded) {
 // Writes the precision (at most 9) significant digits of n, trailing zeros dropped, in the
 // "%g" layout for the decimal exponent; returns the end of the text.
 char* writeGeneralLayout(char* p, std::uint32_t n, int precision, int exponent) {
+  // Two digits per step from a table of the pairs 00..99.
+  static constexpr char pairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
   char digits[12];
-  for (int i = precision - 1; i >= 0; --i, n /= 10) digits[i] = static_cast<char>('0' + n % 10);
+  int i = precision;
+  for (; i >= 2; i -= 2, n /= 100) std::memcpy(digits + i - 2, pairs + 2 * (n % 100), 2);
+  if (i == 1) digits[0] = static_cast<char>('0' + n);
   int count = precision;
   while (count > 1 && digits[count - 1] == '0') --count;
   const auto copy = [&p](const char* from, int length) {
@@ -176,6 +184,42 @@ bool parseWithStream(std::string_view text, double& value) {
   return true;
 }
 
+constexpr std::uint64_t kIntegerPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+
+// The eight decimal digits of a little-endian word of digit values (0..9 per byte, the
+// first digit in the lowest byte), combined in three multiplications.
+std::uint32_t eightDigits(std::uint64_t word) {
+  word = word * 10 + (word >> 8);
+  word = (((word & 0x000000FF000000FF) * 0x000F424000000064) +
+          (((word >> 16) & 0x000000FF000000FF) * 0x0000271000000001)) >>
+         32;
+  return static_cast<std::uint32_t>(word);
+}
+
+// Reads the decimal digits at p into the mantissa (which wraps past 19 digits; the caller
+// then refuses the number) and returns their end.
+const char* readDigits(const char* p, const char* end, std::uint64_t& mantissa) {
+  if constexpr (std::endian::native == std::endian::little) {
+    // Eight characters at a time while that many are at hand: the run of digits among them
+    // is found and converted at once, without a branch per character.
+    constexpr std::uint64_t nibbles = 0xF0F0F0F0F0F0F0F0, zeros = 0x3030303030303030;
+    while (end - p >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p, 8);
+      // A byte is a digit when its high nibble is 3, also after adding 6.
+      const std::uint64_t others = ((word & nibbles) ^ zeros) | (((word + 0x0606060606060606) & nibbles) ^ zeros);
+      const int count = others ? std::countr_zero(others) / 8 : 8;
+      if (count == 0) return p;
+      // The digits moved to the top of the word, zero digits before them.
+      mantissa = mantissa * kIntegerPowersOfTen[count] + eightDigits((word - zeros) << (8 * (8 - count)));
+      p += count;
+      if (count < 8) return p;
+    }
+  }
+  for (; p != end && *p >= '0' && *p <= '9'; ++p) mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+  return p;
+}
+
 }  // namespace
 
 std::size_t parseShortDecimalPrefix(std::string_view text, double& value) {
@@ -185,22 +229,18 @@ std::size_t parseShortDecimalPrefix(std::string_view text, double& value) {
   bool negative = false;
   if (p != end && (*p == '-' || *p == '+')) negative = *p++ == '-';
   std::uint64_t mantissa = 0;
-  int digits = 0, scale = 0;
-  bool anyDigit = false;
-  for (; p != end && *p >= '0' && *p <= '9'; ++p, anyDigit = true) {
-    if (digits == 0 && *p == '0') continue;
-    if (++digits > 19) return 0;
-    mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
-  }
+  const char* const wholeDigits = p;
+  p = readDigits(p, end, mantissa);
+  std::ptrdiff_t digits = p - wholeDigits, decimals = 0;
   if (p != end && *p == '.') {
-    for (++p; p != end && *p >= '0' && *p <= '9'; ++p, anyDigit = true) {
-      --scale;
-      if (digits == 0 && *p == '0') continue;
-      if (++digits > 19) return 0;
-      mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
-    }
+    const char* const fractionDigits = ++p;
+    p = readDigits(p, end, mantissa);
+    decimals = p - fractionDigits;
   }
-  if (!anyDigit) return 0;
+  // Leading zeros count too: such rare texts are left to the general parser.
+  digits += decimals;
+  if (digits == 0 || digits > 19) return 0;
+  int scale = -static_cast<int>(decimals);
   if (p != end && (*p == 'e' || *p == 'E')) {
     ++p;
     bool negativeExponent = false;

@@ -1,13 +1,13 @@
 #pragma once
 #include <cstddef>
-#include <functional>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 // The code texts of a nominal feature in code order, with a hash index so that looking a
-// text up does not walk the list.
+// text up does not walk the list. The index is an open-addressing table of code positions
+// looked up by view: a reader finds its token without building a string.
 class vekCodeList {
  public:
   vekCodeList() = default;
@@ -30,12 +30,14 @@ class vekCodeList {
   void clear();
 
  private:
-  // Looks texts up as views, so a reader's token is found without building a string.
-  struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-  };
+  static std::uint64_t hashOf(std::string_view text);
+  // The slot holding the first code equal to the text, or the empty slot where it belongs.
+  std::size_t slotOf(std::string_view text) const;
+  // Enters a code's position unless an equal earlier code is entered.
+  void enter(std::size_t code);
   void reindex();
+
   std::vector<std::string> codes_;
-  std::unordered_map<std::string, int, TextHash, std::equal_to<>> firstIndex_;
+  // Code positions, -1 for an empty slot; a power of two at least twice the codes.
+  std::vector<std::int32_t> slots_;
 };

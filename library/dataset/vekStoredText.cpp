@@ -44,10 +44,15 @@ std::string escaped(std::string_view text) {
 }
 
 void appendEscaped(std::string& out, std::string_view text) {
-  for (char c : text) {
-    if (needsEscape(c)) out += '\\';
-    out += c;
+  // Runs without an escaped character are appended whole.
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!needsEscape(text[i])) continue;
+    out.append(text.data() + run, i - run);
+    out += '\\';
+    run = i;
   }
+  out.append(text.data() + run, text.size() - run);
 }
 
 namespace {
