@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <ostream>
 #include <stdexcept>
 
@@ -308,18 +309,28 @@ void vekFileDSIO::appendExample(std::string& line, const vekExample& example) co
 
 void vekFileDSIO::writeData(std::ostream& out) const {
   const crt::ClassicLocaleScope classic(out);
-  // Lines are gathered into large blocks: one stream write per block, not per line.
+  // Lines are gathered into large blocks, one stream write per block; each block is written
+  // on a second thread while the next one is filled (in turn, when no thread can be had).
   constexpr std::size_t blockSize = 1 << 20;
-  std::string block;
-  block.reserve(blockSize + 4096);
+  std::string blocks[2];
+  for (std::string& block : blocks) block.reserve(blockSize + 4096);
+  std::future<void> writing;
+  const auto writeBlock = [&out, &writing](const std::string& block) {
+    if (writing.valid()) writing.get();
+    writing = std::async(std::launch::async | std::launch::deferred,
+                         [&out, &block] { out.write(block.data(), static_cast<std::streamsize>(block.size())); });
+  };
+  int filling = 0;
   for (const auto& item : dataset_.items()) {
-    appendExample(block, item);
-    if (block.size() >= blockSize) {
-      out.write(block.data(), static_cast<std::streamsize>(block.size()));
-      block.clear();
+    appendExample(blocks[filling], item);
+    if (blocks[filling].size() >= blockSize) {
+      writeBlock(blocks[filling]);
+      filling = 1 - filling;
+      blocks[filling].clear();
     }
   }
-  out.write(block.data(), static_cast<std::streamsize>(block.size()));
+  writeBlock(blocks[filling]);
+  writing.get();
 }
 
 void vekFileDSIO::writeExample(std::ostream& out, const vekExample& example) const {
