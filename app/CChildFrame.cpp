@@ -4,11 +4,29 @@
 #include <QMdiArea>
 
 #include "app/CMainFrame.h"
+#include "docview/CDocument.h"
 #include "docview/CWindowView.h"
+#include "docview/CommandIds.h"
+#include "docview/UIServices.h"
 
 CChildFrame::CChildFrame(CMultiDocTemplate& docTemplate, CMainFrame& main) : CFrameWnd(docTemplate), main_(main) {
   setAttribute(Qt::WA_DeleteOnClose, false);
   connect(this, &QMdiSubWindow::windowStateChanged, this, [this] { main_.OnUpdateFrameTitle(); });
+  OnCommand(cmd::FilePrint, [this] { Print(false); });
+  OnCommand(cmd::FilePrintPreview, [this] { Print(true); });
+  for (unsigned id : {cmd::FilePrint, cmd::FilePrintPreview})
+    OnUpdateCommand(id, [this](CCmdUI& ui) { ui.Enable(PrintableView() != nullptr); });
+}
+
+CWindowView* CChildFrame::PrintableView() const {
+  auto* view = dynamic_cast<CWindowView*>(GetActiveView());
+  return view && view->CanPrint() && view->GetWidget() ? view : nullptr;
+}
+
+void CChildFrame::Print(bool preview) {
+  CWindowView* view = PrintableView();
+  CDocument* document = GetActiveDocument();
+  if (view && document) UIServices::current().printView({document->GetTitle(), preview, view});
 }
 
 void CChildFrame::ShowFrame() { showSized(); }
@@ -28,11 +46,19 @@ std::string CChildFrame::GetWindowText() const { return windowTitle().toStdStrin
 // The view arrives after the frame joined the MDI area, which placed the frame for an
 // empty widget: the main window places it again, now that it has its content.
 void CChildFrame::showSized() {
-  if (!sized_) {
+  const bool placing = !sized_;
+  if (placing) {
     sized_ = true;
     main_.PlaceNewChild(*this);
   }
   show();
+  // The size the window asks for is known once it is shown.
+  if (placing && shrinkToFit_) ShrinkToFit();
+}
+
+void CChildFrame::ShrinkToFit() {
+  shrinkToFit_ = true;
+  resize(size().boundedTo(sizeHint()));
 }
 
 void CChildFrame::OnViewAdded(CView& view) {

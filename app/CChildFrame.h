@@ -4,6 +4,7 @@
 #include "docview/CFrameWnd.h"
 
 class CMainFrame;
+class CWindowView;
 
 // The window of a document inside the main window's MDI area.
 class CChildFrame : public QMdiSubWindow, public CFrameWnd {
@@ -15,6 +16,8 @@ class CChildFrame : public QMdiSubWindow, public CFrameWnd {
   void ActivateFrame() override;
   void SetWindowText(const std::string& text) override;
   std::string GetWindowText() const override;
+  // The window becomes no larger than its content asks for, now and when first placed.
+  void ShrinkToFit();
 
  protected:
   void OnViewAdded(CView& view) override;
@@ -24,6 +27,10 @@ class CChildFrame : public QMdiSubWindow, public CFrameWnd {
 
  private:
   void showSized();
+  // The active view when it prints and has its window; null otherwise.
+  CWindowView* PrintableView() const;
+  void Print(bool preview);
   CMainFrame& main_;
   bool sized_ = false;
+  bool shrinkToFit_ = false;
 };

@@ -6,11 +6,16 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QRegularExpressionValidator>
 #include <memory>
 
 #include "app/QtMenus.h"
+#include "app/ViewPrinting.h"
 #include "docview/CCmdTarget.h"
+#include "docview/CWindowView.h"
 
 namespace {
 
@@ -133,6 +138,23 @@ unsigned QtUIServices::trackPopupMenu(const CMenuItemDef& popup, int x, int y, C
   }));
   const QAction* chosen = menu->exec(QPoint(x, y));
   return chosen ? qtmenu::commandOf(chosen) : 0;
+}
+
+bool QtUIServices::printView(const PrintRequest& request) {
+  QWidget* window = request.view ? request.view->GetWidget() : nullptr;
+  if (!window) return false;
+  QPrinter printer;
+  printer.setDocName(QString::fromStdString(request.title));
+  if (request.preview) {
+    QPrintPreviewDialog preview(&printer, dialogParent());
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [window](QPrinter* target) { viewprinting::print(*target, *window); });
+    return preview.exec() == QDialog::Accepted;
+  }
+  QPrintDialog choice(&printer, dialogParent());
+  if (choice.exec() != QDialog::Accepted) return false;
+  viewprinting::print(printer, *window);
+  return true;
 }
 
 void QtUIServices::beginWait() { QApplication::setOverrideCursor(Qt::WaitCursor); }

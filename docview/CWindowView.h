@@ -13,6 +13,8 @@ class CWindowView : public CView {
     if (widget_) widget_->deleteLater();
   }
   QWidget* GetWidget() const { return widget_; }
+  // Views whose picture can be printed answer Print and Print Preview in their frame.
+  virtual bool CanPrint() const { return false; }
   // Made once, inside the frame's window.
   QWidget* CreateWidget(QWidget* parent) {
     widget_ = MakeWidget(parent);

@@ -6,6 +6,7 @@
 #include "docview/CDialogData.h"
 
 class CCmdTarget;
+class CWindowView;
 struct CMenuItemDef;
 
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
@@ -37,6 +38,13 @@ struct FileDialogRequest {
   unsigned flags = 0;
 };
 
+// Printing a view's picture, straight away or after a print preview.
+struct PrintRequest {
+  std::string title;  // the job's name: the document's title
+  bool preview = false;
+  CWindowView* view = nullptr;
+};
+
 // Everything a command or a document asks of the user goes through here: message boxes,
 // modal dialogs, file choosers, lists to choose from and the wait cursor. The application
 // installs its window-system implementation; tests install a scripted one.
@@ -54,6 +62,8 @@ class UIServices {
   // A context menu at the screen point (x, y); each command takes its state from the
   // target's handlers. The chosen command's id, or 0 when none was chosen.
   virtual unsigned trackPopupMenu(const CMenuItemDef& popup, int x, int y, CCmdTarget& target) = 0;
+  // True when the view went to the printer; false when the user cancelled.
+  virtual bool printView(const PrintRequest& request) = 0;
   virtual void beginWait() = 0;
   virtual void endWait() = 0;
 

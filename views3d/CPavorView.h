@@ -34,6 +34,7 @@ class CPavorView : public CWindowView {
   void OnInitialUpdate() override;
   void OnUpdate(CView* sender, long hint, CObject* hintObject) override;
   void Invalidate() override;
+  bool CanPrint() const override { return true; }
   // Builds the scene for the document's current example.
   void RebuildSurface();
 
