@@ -198,7 +198,7 @@ std::uint32_t eightDigits(std::uint64_t word) {
 
 // Reads the decimal digits at p into the mantissa (which wraps past 19 digits; the caller
 // then refuses the number) and returns their end.
-const char* readDigits(const char* p, const char* end, std::uint64_t& mantissa) {
+inline const char* readDigits(const char* p, const char* end, std::uint64_t& mantissa) {
   if constexpr (std::endian::native == std::endian::little) {
     // Eight characters at a time while that many are at hand: the run of digits among them
     // is found and converted at once, without a branch per character.
