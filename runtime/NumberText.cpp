@@ -52,21 +52,23 @@ bool roundScaled(double scaled, std::uint64_t& rounded) {
 }
 
 // Writes the precision (at most 9) significant digits of n, trailing zeros dropped, in the
-// "%g" layout for the decimal exponent; returns the end of the text.
+// "%g" layout for the decimal exponent; returns the end of the text. The text may be
+// written up to 12 characters past its end.
 char* writeGeneralLayout(char* p, std::uint32_t n, int precision, int exponent) {
   // Two digits per step from a table of the pairs 00..99.
   static constexpr char pairs[] =
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
       "8081828384858687888990919293949596979899";
-  char digits[12];
+  // Room past the digits, so that runs of them are copied in fixed-size moves.
+  char digits[24] = {};
   int i = precision;
   for (; i >= 2; i -= 2, n /= 100) std::memcpy(digits + i - 2, pairs + 2 * (n % 100), 2);
   if (i == 1) digits[0] = static_cast<char>('0' + n);
   int count = precision;
   while (count > 1 && digits[count - 1] == '0') --count;
   const auto copy = [&p](const char* from, int length) {
-    std::memcpy(p, from, static_cast<std::size_t>(length));
+    std::memcpy(p, from, 12);
     p += length;
   };
   if (exponent < -4 || exponent >= precision) {
@@ -91,7 +93,9 @@ char* writeGeneralLayout(char* p, std::uint32_t n, int precision, int exponent) 
   } else {
     *p++ = '0';
     *p++ = '.';
-    for (int zeros = -exponent - 1; zeros > 0; --zeros) *p++ = '0';
+    // At most three zeros: from 1e-5 on the layout has an exponent.
+    std::memcpy(p, "000", 3);
+    p += -exponent - 1;
     copy(digits, count);
   }
   return p;
@@ -128,7 +132,7 @@ bool appendGeneralFast(std::string& out, double value, int precision) {
     n /= 10;
     ++exponent;
   }
-  char text[32];
+  char text[48];
   char* p = text;
   if (std::signbit(value)) *p++ = '-';
   p = writeGeneralLayout(p, static_cast<std::uint32_t>(n), precision, exponent);

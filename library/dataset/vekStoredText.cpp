@@ -34,6 +34,19 @@ std::string messageQuote(std::string_view text) {
   return std::string(text.substr(0, longest)) + "...";
 }
 
+namespace {
+// Characters that end a run of plain token characters, and that an escape marks: the
+// separators and the backslash.
+struct TokenStops {
+  bool stops[256] = {};
+  constexpr TokenStops() {
+    for (char c : {'\t', '\n', '\r', ' ', ',', '/', ';', '\\'}) stops[static_cast<unsigned char>(c)] = true;
+  }
+  bool operator()(char c) const { return stops[static_cast<unsigned char>(c)]; }
+};
+constexpr TokenStops isTokenStop;
+}  // namespace
+
 void writeEscaped(std::ostream& out, std::string_view text) { out << escaped(text); }
 
 std::string escaped(std::string_view text) {
@@ -47,7 +60,7 @@ void appendEscaped(std::string& out, std::string_view text) {
   // Runs without an escaped character are appended whole.
   std::size_t run = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (!needsEscape(text[i])) continue;
+    if (!isTokenStop(text[i])) continue;
     out.append(text.data() + run, i - run);
     out += '\\';
     run = i;
@@ -55,17 +68,6 @@ void appendEscaped(std::string& out, std::string_view text) {
   out.append(text.data() + run, text.size() - run);
 }
 
-namespace {
-// Characters that end a run of plain token characters: the separators and the backslash.
-struct TokenStops {
-  bool stops[256] = {};
-  constexpr TokenStops() {
-    for (char c : {'\t', '\n', '\r', ' ', ',', '/', ';', '\\'}) stops[static_cast<unsigned char>(c)] = true;
-  }
-  bool operator()(char c) const { return stops[static_cast<unsigned char>(c)]; }
-};
-constexpr TokenStops isTokenStop;
-}  // namespace
 
 bool nextToken(std::string_view& rest, std::string_view& token, std::string& scratch) {
   const char* const first = rest.data();
