@@ -26,7 +26,6 @@ class CBrannView : public CDSBrowseView {
 
   void BindGrid() override;
   void OnUpdate(CView* sender, long hint, CObject* hintObject) override;
-  bool CanPrint() const override { return true; }
   // "Attributes:<columns>\nExamples:<rows>".
   bool OnCornerMenu(int x, int y) override;
   // The menu of the current cell: column header 131, row header 134, value cell 135.

@@ -4,29 +4,11 @@
 #include <QMdiArea>
 
 #include "app/CMainFrame.h"
-#include "docview/CDocument.h"
 #include "docview/CWindowView.h"
-#include "docview/CommandIds.h"
-#include "docview/UIServices.h"
 
 CChildFrame::CChildFrame(CMultiDocTemplate& docTemplate, CMainFrame& main) : CFrameWnd(docTemplate), main_(main) {
   setAttribute(Qt::WA_DeleteOnClose, false);
   connect(this, &QMdiSubWindow::windowStateChanged, this, [this] { main_.OnUpdateFrameTitle(); });
-  OnCommand(cmd::FilePrint, [this] { Print(false); });
-  OnCommand(cmd::FilePrintPreview, [this] { Print(true); });
-  for (unsigned id : {cmd::FilePrint, cmd::FilePrintPreview})
-    OnUpdateCommand(id, [this](CCmdUI& ui) { ui.Enable(PrintableView() != nullptr); });
-}
-
-CWindowView* CChildFrame::PrintableView() const {
-  auto* view = dynamic_cast<CWindowView*>(GetActiveView());
-  return view && view->CanPrint() && view->GetWidget() ? view : nullptr;
-}
-
-void CChildFrame::Print(bool preview) {
-  CWindowView* view = PrintableView();
-  CDocument* document = GetActiveDocument();
-  if (view && document) UIServices::current().printView({document->GetTitle(), preview, view});
 }
 
 void CChildFrame::ShowFrame() { showSized(); }

@@ -4,7 +4,6 @@
 #include "docview/CFrameWnd.h"
 
 class CMainFrame;
-class CWindowView;
 
 // The window of a document inside the main window's MDI area.
 class CChildFrame : public QMdiSubWindow, public CFrameWnd {
@@ -27,9 +26,6 @@ class CChildFrame : public QMdiSubWindow, public CFrameWnd {
 
  private:
   void showSized();
-  // The active view when it prints and has its window; null otherwise.
-  CWindowView* PrintableView() const;
-  void Print(bool preview);
   CMainFrame& main_;
   bool sized_ = false;
   bool shrinkToFit_ = false;

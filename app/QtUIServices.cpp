@@ -15,9 +15,8 @@
 #include <memory>
 
 #include "app/QtMenus.h"
-#include "app/ViewPrinting.h"
 #include "docview/CCmdTarget.h"
-#include "docview/CWindowView.h"
+#include "docview/printing/CPrintJob.h"
 
 namespace {
 
@@ -143,20 +142,25 @@ unsigned QtUIServices::trackPopupMenu(const CMenuItemDef& popup, int x, int y, C
 }
 
 bool QtUIServices::printView(const PrintRequest& request) {
-  QWidget* window = request.view ? request.view->GetWidget() : nullptr;
-  if (!window) return false;
-  QPrinter printer;
+  if (!request.job) return false;
+  QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(QString::fromStdString(request.title));
-  if (request.preview) {
-    QPrintPreviewDialog preview(&printer, dialogParent());
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [window](QPrinter* target) { viewprinting::print(*target, *window); });
-    return preview.exec() == QDialog::Accepted;
+  switch (request.mode) {
+    case PrintMode::Direct: return request.job->PrintOn(printer) > 0;
+    case PrintMode::Dialog: {
+      QPrintDialog choice(&printer, dialogParent());
+      return choice.exec() == QDialog::Accepted && request.job->PrintOn(printer) > 0;
+    }
+    case PrintMode::Preview: {
+      QPrintPreviewDialog preview(&printer, dialogParent());
+      if (QWidget* owner = dialogParent()) preview.resize(owner->size());
+      // Qt asks for the pages from inside the preview's event loop: nothing may escape there.
+      QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                       [&request](QPrinter* target) { runCommandGuarded([&] { request.job->PrintOn(*target); }); });
+      return preview.exec() == QDialog::Accepted;
+    }
   }
-  QPrintDialog choice(&printer, dialogParent());
-  if (choice.exec() != QDialog::Accepted) return false;
-  viewprinting::print(printer, *window);
-  return true;
+  return false;
 }
 
 void QtUIServices::beginWait() { QApplication::setOverrideCursor(Qt::WaitCursor); }

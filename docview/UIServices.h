@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "docview/CDialogData.h"
+#include "docview/printing/CPrintInfo.h"
 
 class CCmdTarget;
+class CPrintJob;
 class CWindowView;
 struct CMenuItemDef;
 
@@ -38,11 +40,13 @@ struct FileDialogRequest {
   unsigned flags = 0;
 };
 
-// Printing a view's picture, straight away or after a print preview.
+// A print job of a view: the print dialog, the default printer or the preview window
+// takes it and has the job print its pages (CPrintJob::PrintOn).
 struct PrintRequest {
   std::string title;  // the job's name: the document's title
-  bool preview = false;
+  PrintMode mode = PrintMode::Dialog;
   CWindowView* view = nullptr;
+  CPrintJob* job = nullptr;
 };
 
 // Everything a command or a document asks of the user goes through here: message boxes,
@@ -62,7 +66,8 @@ class UIServices {
   // A context menu at the screen point (x, y); each command takes its state from the
   // target's handlers. The chosen command's id, or 0 when none was chosen.
   virtual unsigned trackPopupMenu(const CMenuItemDef& popup, int x, int y, CCmdTarget& target) = 0;
-  // True when the view went to the printer; false when the user cancelled.
+  // True when the job went to the printer; false when the user cancelled or closed the
+  // preview without printing.
   virtual bool printView(const PrintRequest& request) = 0;
   virtual void beginWait() = 0;
   virtual void endWait() = 0;

@@ -1,92 +1,99 @@
 #include "gridkit/GridPrinter.h"
 
-#include <QAbstractItemModel>
-#include <QBrush>
-#include <QFontMetricsF>
-#include <QPagedPaintDevice>
+#include <QHeaderView>
 #include <QPainter>
-#include <algorithm>
-#include <numeric>
+#include <QTableView>
+#include <cmath>
+
+#include "gridkit/CGridCore.h"
 
 namespace {
 
-// Enough rows to size the columns without reading a large dataset whole.
-constexpr int measuredRows = 200;
-constexpr double padding = 0.6;  // of a character, either side of a text
+// Header cells are drawn as the window's headers, light grey with a darker edge.
+const QColor headerFill(0xee, 0xee, 0xee);
+const QColor gridLine(0xc0, 0xc0, 0xc0);
+constexpr int textMargin = 3;  // window pixels between a cell's edge and its text
 
-// A cell's role; row -1 is the column headers, column -1 the row headers.
-QVariant roleOf(const QAbstractItemModel& model, int row, int column, int role) {
-  if (row < 0) return model.headerData(column, Qt::Horizontal, role);
-  if (column < 0) return model.headerData(row, Qt::Vertical, role);
-  return model.data(model.index(row, column), role);
+int scaled(double value, double scale) { return static_cast<int>(std::lround(value * scale)); }
+
+// The window's sizes in the printer's pixels.
+double scaleOf(const QTableView& shown, const QPainter& painter) {
+  const int screen = shown.logicalDpiX() > 0 ? shown.logicalDpiX() : 96;
+  return painter.device() ? static_cast<double>(painter.device()->logicalDpiX()) / screen : 1.0;
 }
 
-QString textOf(const QAbstractItemModel& model, int row, int column) {
-  return roleOf(model, row, column, Qt::DisplayRole).toString();
+std::vector<int> columnWidthsOf(CGridCore& grid, const QTableView& shown, double scale) {
+  std::vector<int> widths;
+  for (long c = 0; c < grid.GetColCount(); ++c) widths.push_back(scaled(shown.columnWidth(static_cast<int>(c)), scale));
+  return widths;
 }
+
+QSize pageOf(const QPainter& painter) {
+  return painter.device() ? QSize(painter.device()->width(), painter.device()->height()) : QSize();
+}
+
+// A header's depth as the window lays it out (at least its minimum, as the table does).
+int headerExtent(const QHeaderView& header) {
+  const bool across = header.orientation() == Qt::Horizontal;
+  if (header.isVisible()) return across ? header.height() : header.width();
+  return across ? std::max(header.minimumHeight(), header.sizeHint().height())
+                : std::max(header.minimumWidth(), header.sizeHint().width());
+}
+
+QColor colourOf(const RGBColour& c) { return QColor(c.red, c.green, c.blue); }
 
 }  // namespace
 
-GridPrinter::GridPrinter(const QAbstractItemModel& model, const QFont& font, const QPaintDevice& device, QSize page)
-    : model_(model), font_(font, &device), page_(page) {
-  const QFontMetricsF metrics(font_, &device);
-  rowHeight_ = metrics.height() * 1.4;
-  inset_ = metrics.averageCharWidth() * padding;
-  const int rows = std::min(model.rowCount(), measuredRows);
-  for (int column = -1; column < model.columnCount(); ++column) {
-    double width = 0;
-    for (int row = -1; row < rows; ++row)
-      width = std::max(width, metrics.horizontalAdvance(textOf(model, row, column)));
-    widths_.push_back(width + 2 * inset_);
-  }
-  const double total = std::accumulate(widths_.begin(), widths_.end(), 0.0);
-  if (total > page.width()) scale_ = page.width() / total;
-  rowsPerPage_ = std::max(1, static_cast<int>(page.height() / (rowHeight_ * scale_)) - 1);
+GridPrinter::GridPrinter(CGridCore& grid, const QTableView& shown, QPainter& painter)
+    : grid_(grid),
+      scale_(scaleOf(shown, painter)),
+      font_(shown.font()),
+      columnWidths_(columnWidthsOf(grid, shown, scale_)),
+      rowHeaderWidth_(scaled(headerExtent(*shown.verticalHeader()), scale_)),
+      headerHeight_(scaled(headerExtent(*shown.horizontalHeader()), scale_)),
+      rowHeight_(scaled(shown.verticalHeader()->defaultSectionSize(), scale_)),
+      layout_(grid.GetRowCount(), columnWidths_, rowHeaderWidth_, headerHeight_, rowHeight_, pageOf(painter).width(),
+              pageOf(painter).height()) {
+  // A font given in pixels is the window's; one in points is the same size on paper.
+  if (font_.pointSizeF() <= 0) font_.setPixelSize(scaled(font_.pixelSize(), scale_));
 }
 
-int GridPrinter::pageCount() const { return std::max(1, (model_.rowCount() + rowsPerPage_ - 1) / rowsPerPage_); }
-
-double GridPrinter::columnLeft(int column) const {
-  return std::accumulate(widths_.begin(), widths_.begin() + column + 1, 0.0);
-}
-
-void GridPrinter::paintRow(QPainter& painter, int row, double top) const {
-  for (int column = -1; column < model_.columnCount(); ++column) {
-    const QRectF cell(columnLeft(column), top, widths_[column + 1], rowHeight_);
-    const bool header = row < 0 || column < 0;
-    const QVariant background = roleOf(model_, row, column, Qt::BackgroundRole);
-    const QBrush plain(header ? Qt::lightGray : Qt::white);
-    painter.fillRect(cell, background.isValid() ? background.value<QBrush>() : plain);
-    painter.setPen(Qt::gray);
-    painter.drawRect(cell);
-    const QVariant foreground = roleOf(model_, row, column, Qt::ForegroundRole);
-    painter.setPen(foreground.isValid() ? foreground.value<QBrush>().color() : QColor(Qt::black));
-    const QVariant font = roleOf(model_, row, column, Qt::FontRole);
-    QFont cellFont = font_;
-    if (font.isValid()) {
-      cellFont.setItalic(font.value<QFont>().italic());
-      cellFont.setBold(font.value<QFont>().bold());
+void GridPrinter::PrintPage(QPainter& painter, int page) {
+  const CGridPageLayout::Page cells = layout_.GetPage(page);
+  // The corner and the column headers, then one line of row header and cells per row.
+  auto printLine = [&](long row, int y, int height) {
+    PrintCell(painter, QRect(0, y, rowHeaderWidth_, height), row, 0);
+    int x = rowHeaderWidth_;
+    for (long c = cells.firstColumn; c <= cells.lastColumn; ++c) {
+      PrintCell(painter, QRect(x, y, columnWidths_[c - 1], height), row, c);
+      x += columnWidths_[c - 1];
     }
-    painter.setFont(cellFont);
-    painter.drawText(cell.adjusted(inset_, 0, -inset_, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                     textOf(model_, row, column));
-  }
+  };
+  printLine(0, 0, headerHeight_);
+  int y = headerHeight_;
+  for (long r = cells.firstRow; r <= cells.lastRow; ++r, y += rowHeight_) printLine(r, y, rowHeight_);
 }
 
-void GridPrinter::paintPage(QPainter& painter, int page) const {
-  painter.save();
-  painter.scale(scale_, scale_);
-  paintRow(painter, -1, 0);
-  const int first = page * rowsPerPage_;
-  const int last = std::min(model_.rowCount(), first + rowsPerPage_);
-  for (int row = first; row < last; ++row) paintRow(painter, row, rowHeight_ * (row - first + 1));
-  painter.restore();
+void GridPrinter::PrintCell(QPainter& painter, const QRect& area, long row, long column) {
+  CGridStyle style;
+  grid_.GetStyleRowCol(row, column, style);
+  const bool header = row == 0 || column == 0;
+  painter.fillRect(area, style.interior ? colourOf(*style.interior) : header ? headerFill : QColor(Qt::white));
+  painter.setPen(QPen(gridLine, std::max(1, scaled(1, scale_))));
+  painter.drawRect(area);
+  const QFont font = FontOf(style);
+  painter.setFont(font);
+  painter.setPen(style.textColour ? colourOf(*style.textColour) : QColor(Qt::black));
+  const QRect text = area.adjusted(scaled(textMargin, scale_), 0, -scaled(textMargin, scale_), 0);
+  const QString value = QFontMetrics(font, painter.device())
+                            .elidedText(QString::fromStdString(style.value), Qt::ElideRight, text.width());
+  painter.drawText(text, (header ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine, value);
 }
 
-void GridPrinter::print(QPagedPaintDevice& pages) const {
-  QPainter painter(&pages);
-  for (int page = 0; page < pageCount(); ++page) {
-    if (page > 0) pages.newPage();
-    paintPage(painter, page);
-  }
+QFont GridPrinter::FontOf(const CGridStyle& style) const {
+  QFont font = font_;
+  font.setItalic(style.font.italic);
+  font.setBold(style.font.bold);
+  if (style.font.pointSize > 0) font.setPointSize(style.font.pointSize);
+  return font;
 }

@@ -1,38 +1,38 @@
 #pragma once
 #include <QFont>
-#include <QSize>
 #include <vector>
 
-class QAbstractItemModel;
-class QPagedPaintDevice;
-class QPaintDevice;
-class QPainter;
+#include "gridkit/CGridPageLayout.h"
 
-// A grid printed whole, page after page: the column headers at the top of every page, then
-// as many rows as fit, each with its row header, every cell in its colours and font. The
-// columns are as wide as their texts (the first rows measured) and shrink together to the
-// page's width when they are wider.
+class CGridCore;
+class QPainter;
+class QRect;
+class QTableView;
+struct CGridStyle;
+
+// Prints a grid as its window shows it: the corner, the column headers and the row headers
+// on every page, each cell's text, font and colours from its style, in the window's column
+// widths, row height and font, scaled from the window's resolution to the printer's. The
+// pages are laid out for the painter's device when the printer is made.
 class GridPrinter {
  public:
-  // The page's printable size in the device's pixels.
-  GridPrinter(const QAbstractItemModel& model, const QFont& font, const QPaintDevice& device, QSize page);
+  GridPrinter(CGridCore& grid, const QTableView& shown, QPainter& painter);
 
-  int rowsPerPage() const { return rowsPerPage_; }
-  int pageCount() const;
-  void paintPage(QPainter& painter, int page) const;
-  // Every page on the device.
-  void print(QPagedPaintDevice& pages) const;
+  int GetPageCount() const { return layout_.GetPageCount(); }
+  const CGridPageLayout& GetLayout() const { return layout_; }
+  // Page 1 .. GetPageCount().
+  void PrintPage(QPainter& painter, int page);
 
  private:
-  void paintRow(QPainter& painter, int row, double top) const;
-  double columnLeft(int column) const;
+  void PrintCell(QPainter& painter, const QRect& area, long row, long column);
+  QFont FontOf(const CGridStyle& style) const;
 
-  const QAbstractItemModel& model_;
+  CGridCore& grid_;
+  double scale_;
   QFont font_;
-  QSize page_;
-  double rowHeight_ = 0;
-  double scale_ = 1;
-  double inset_ = 0;  // between a cell's edge and its text
-  std::vector<double> widths_;  // the row headers first, then each column
-  int rowsPerPage_ = 1;
+  std::vector<int> columnWidths_;
+  int rowHeaderWidth_;
+  int headerHeight_;
+  int rowHeight_;
+  CGridPageLayout layout_;
 };

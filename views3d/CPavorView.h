@@ -34,7 +34,6 @@ class CPavorView : public CWindowView {
   void OnInitialUpdate() override;
   void OnUpdate(CView* sender, long hint, CObject* hintObject) override;
   void Invalidate() override;
-  bool CanPrint() const override { return true; }
   // Builds the scene for the document's current example.
   void RebuildSurface();
 
@@ -44,6 +43,8 @@ class CPavorView : public CWindowView {
   // True when the key was the view's own.
   bool OnKeyDown(Key key);
   void OnOptions();
+  // The frame rendered for the window, as a picture on the page.
+  void OnPrint(QPainter& painter, CPrintInfo& info) override;
 
  protected:
   QWidget* MakeWidget(QWidget* parent) override;

@@ -10,8 +10,9 @@
 
 namespace {
 
-// Testing examples per worker thread at least: fewer are not worth a thread.
-constexpr std::size_t examplesPerThread = 16;
+// Testing examples a worker thread claims at a time: searches differ in cost, so small
+// pieces keep every thread busy to the end.
+constexpr std::size_t examplesPerPiece = 8;
 
 }  // namespace
 
@@ -114,7 +115,7 @@ int vekKNNLD::countCorrect(const vekDataSet& data, long long* voters) const {
   const vekFeatureIndex classIndex = data.getClassIndex();
   std::atomic<int> correct{0};
   std::atomic<long long> voted{0};
-  vekParallel::forRanges(items.size(), examplesPerThread, [&](std::size_t first, std::size_t last) {
+  vekParallel::forPieces(items.size(), examplesPerPiece, [&](std::size_t first, std::size_t last) {
     vekNeighbourList list(k_);
     int mine = 0;
     long long myVoters = 0;

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <typeinfo>
 
 #include "distance/vekContinuousDistance.h"
+#include "learn/vekLanes.h"
 
 namespace {
 
@@ -26,34 +28,97 @@ bool isCodeOrMissing(double v) {
 
 std::uint64_t codeBit(double v) { return std::uint64_t{1} << static_cast<int>(v); }
 
+std::size_t commonWidth(const std::vector<const vekExample*>& candidates) {
+  std::size_t width = candidates.empty() ? 0 : candidates.front()->sample.size();
+  for (const vekExample* c : candidates) width = std::min(width, c->sample.size());
+  return width;
+}
+
+std::vector<const double*> valueArrays(const std::vector<const vekExample*>& candidates) {
+  std::vector<const double*> arrays;
+  arrays.reserve(candidates.size());
+  for (const vekExample* c : candidates) arrays.push_back(c->sample.data());
+  return arrays;
+}
+
 }  // namespace
 
 vekNeighbourIndex::vekNeighbourIndex(const vekMetric& metric, std::vector<const vekExample*> candidates)
-    : metric_(metric), candidates_(std::move(candidates)), power_(metric.getPower()) {
-  std::size_t width = candidates_.empty() ? 0 : candidates_.front()->sample.size();
-  for (const vekExample* c : candidates_) width = std::min(width, c->sample.size());
-  for (const vekMetricColumn& column : metric.getColumns()) {
-    const auto feature = static_cast<std::size_t>(column.feature);
-    if (columns_.size() == maxDimensions || feature >= width || !(column.weight >= 0)) continue;
-    const auto* continuous = dynamic_cast<const vekContinuousDistance1*>(column.distance.get());
-    const bool ranged = continuous && !std::isnan(continuous->getMaximum() - continuous->getMinimum());
-    const std::type_info& type = typeid(*column.distance);
-    const bool constantWhenMissing = type == typeid(vekContinuousDistance1) || type == typeid(vekContinuousDistance3);
-    const bool coded = !ranged && std::all_of(candidates_.begin(), candidates_.end(), [&](const vekExample* c) {
-      return isCodeOrMissing(c->sample[feature]);
-    });
-    if (ranged || coded)
-      columns_.push_back({feature, column.weight, column.distance.get(), ranged ? Kind::Range : Kind::Codes,
-                          ranged && constantWhenMissing});
-  }
+    : metric_(metric),
+      candidates_(std::move(candidates)),
+      width_(commonWidth(candidates_)),
+      blocks_(metric, width_, valueArrays(candidates_)),
+      power_(metric.getPower()) {
+  for (const vekMetricColumn& column : metric.getColumns()) addColumn(column, width_);
+  // Ranges first: the bound sums them in one tight loop.
+  std::stable_partition(columns_.begin(), columns_.end(), [](const Column& c) { return c.kind == Kind::Range; });
+  ranges_ = static_cast<std::size_t>(
+      std::count_if(columns_.begin(), columns_.end(), [](const Column& c) { return c.kind == Kind::Range; }));
+  rangeStride_ = (ranges_ + vekLanes::count - 1) / vekLanes::count * vekLanes::count;
+  scaledRanges_ = std::any_of(columns_.begin(), columns_.end(), [](const Column& c) { return c.divisor != 1 || c.cap != HUGE_VAL; });
+  const std::size_t dims = columns_.size();
+  const std::size_t n = candidates_.size();
+  std::vector<double> keys(n * dims);
+  for (std::size_t p = 0; p < n; ++p)
+    for (std::size_t d = 0; d < dims; ++d) keys[d * n + p] = candidates_[p]->sample[columns_[d].feature];
   for (std::size_t p = 0; p < candidates_.size(); ++p) treeOrder_.push_back(p);
-  if (!treeOrder_.empty()) build(0, treeOrder_.size());
-  width_ = width;
-  rows_.reserve(candidates_.size() * width_);
-  for (std::size_t p : treeOrder_) {
-    const double* values = candidates_[p]->sample.data();
-    rows_.insert(rows_.end(), values, values + width_);
+  if (!treeOrder_.empty()) build(0, treeOrder_.size(), keys);
+  layOutLeaves();
+}
+
+void vekNeighbourIndex::addColumn(const vekMetricColumn& column, std::size_t width) {
+  const auto feature = static_cast<std::size_t>(column.feature);
+  // A column of no weight adds nothing to any distance.
+  if (columns_.size() == maxDimensions || feature >= width || !(column.weight > 0)) return;
+  const auto* continuous = dynamic_cast<const vekContinuousDistance1*>(column.distance.get());
+  const double range = continuous ? continuous->getMaximum() - continuous->getMinimum() : 0;
+  const bool ranged = continuous && !std::isnan(range);
+  const std::type_info& type = typeid(*column.distance);
+  const bool constantWhenMissing = type == typeid(vekContinuousDistance1) || type == typeid(vekContinuousDistance3);
+  const bool coded = !ranged && std::all_of(candidates_.begin(), candidates_.end(), [&](const vekExample* c) {
+    return isCodeOrMissing(c->sample[feature]);
+  });
+  if (!ranged && !coded) return;
+  Column made{feature, column.weight, column.distance.get(), ranged ? Kind::Range : Kind::Codes,
+              ranged && constantWhenMissing, 1.0, HUGE_VAL};
+  if (ranged && continuous->isNormalized()) {
+    // A zero width parts equal values (0) from all others (a quotient of at least 1).
+    made.divisor = range == 0 ? std::numeric_limits<double>::denorm_min() : range;
+    made.cap = 1.0;
   }
+  columns_.push_back(made);
+}
+
+// The leaves' candidates go into the blocks chunk by chunk; where the blocks cannot take
+// the metric, into rows_.
+void vekNeighbourIndex::layOutLeaves() {
+  if (!blocks_.isUsable()) {
+    rows_.reserve(candidates_.size() * width_);
+    for (std::size_t p : treeOrder_) {
+      const double* values = candidates_[p]->sample.data();
+      rows_.insert(rows_.end(), values, values + width_);
+    }
+    return;
+  }
+  std::size_t chunks = 0;
+  for (const Node& node : nodes_)
+    if (node.left < 0) chunks += (node.end - node.begin + vekCandidateBlocks::lanes - 1) / vekCandidateBlocks::lanes;
+  blocks_.reserve(chunks);
+  std::vector<const double*> chunk;
+  for (Node& node : nodes_) {
+    if (node.left >= 0) continue;
+    for (std::size_t first = node.begin; first < node.end; first += vekCandidateBlocks::lanes) {
+      const std::size_t count = std::min(vekCandidateBlocks::lanes, node.end - first);
+      chunk.clear();
+      for (std::size_t i = first; i < first + count; ++i) chunk.push_back(candidates_[treeOrder_[i]]->sample.data());
+      const std::size_t id = blocks_.addChunk(chunk.data(), count);
+      if (first == node.begin) node.firstChunk = id;
+    }
+  }
+}
+
+const double* vekNeighbourIndex::row(std::size_t i) const {
+  return rows_.empty() ? candidates_[treeOrder_[i]]->sample.data() : &rows_[i * width_];
 }
 
 double vekNeighbourIndex::raise(double d) const {
@@ -66,61 +131,79 @@ double vekNeighbourIndex::term(const Column& column, double candidate, double ta
   return column.weight * raise(column.distance->distance(candidate, target));
 }
 
-double vekNeighbourIndex::sortKey(std::size_t position, std::size_t dimension) const {
-  const double v = candidates_[position]->sample[columns_[dimension].feature];
-  return vekValue::isMissing(v) ? HUGE_VAL : v;
-}
-
-int vekNeighbourIndex::build(std::size_t begin, std::size_t end) {
+int vekNeighbourIndex::build(std::size_t begin, std::size_t end, const std::vector<double>& keys) {
   const int id = static_cast<int>(nodes_.size());
   nodes_.push_back({begin, end});
   const std::size_t dims = columns_.size();
-  const std::size_t at = static_cast<std::size_t>(id) * dims;
-  low_.resize(at + dims, HUGE_VAL);
-  high_.resize(at + dims, -HUGE_VAL);
-  codes_.resize(at + dims, 0);
+  std::vector<double> low(dims, HUGE_VAL), high(dims, -HUGE_VAL);
+  std::vector<std::uint64_t> codes(dims, 0);
   std::uint64_t missing = 0;
-  // What the node holds per dimension, and the dimension along which its values lie
-  // farthest apart under the metric.
+  const std::size_t n = treeOrder_.size();
+  const std::size_t* order = treeOrder_.data();
+  for (std::size_t d = 0; d < dims; ++d) {
+    const double* column = &keys[d * n];
+    bool anyMissing = false;
+    double least = HUGE_VAL, greatest = -HUGE_VAL;
+    for (std::size_t i = begin; i < end; ++i) {
+      const double v = column[order[i]];
+      anyMissing = anyMissing || vekValue::isMissing(v);
+      // A missing value fails both comparisons.
+      least = v < least ? v : least;
+      greatest = v > greatest ? v : greatest;
+    }
+    low[d] = least;
+    high[d] = greatest;
+    if (anyMissing) missing |= std::uint64_t{1} << d;
+    if (d >= ranges_)
+      for (std::size_t i = begin; i < end; ++i)
+        if (const double v = column[order[i]]; !vekValue::isMissing(v)) codes[d] |= codeBit(v);
+  }
+  const std::size_t at = boxes_.size();
+  boxes_.resize(at + 2 * rangeStride_, 0.0);
+  std::copy(low.begin(), low.begin() + static_cast<std::ptrdiff_t>(ranges_), boxes_.begin() + static_cast<std::ptrdiff_t>(at));
+  std::copy(high.begin(), high.begin() + static_cast<std::ptrdiff_t>(ranges_),
+            boxes_.begin() + static_cast<std::ptrdiff_t>(at + rangeStride_));
+  codes_.insert(codes_.end(), codes.begin() + static_cast<std::ptrdiff_t>(ranges_), codes.end());
+  nodes_[static_cast<std::size_t>(id)].missing = missing;
+  missingLanes_.resize(missingLanes_.size() + rangeStride_, 0);
+  std::int64_t* missingLanes = &missingLanes_[missingLanes_.size() - rangeStride_];
+  for (std::size_t d = 0; d < ranges_; ++d) {
+    if (missing >> d & 1) missingLanes[d] = -1;
+    if (!(low[d] <= high[d])) nodes_[static_cast<std::size_t>(id)].absent |= std::uint64_t{1} << d;
+  }
+  // The dimension along which the node's values lie farthest apart under the metric.
   int widest = -1;
   double widestTerm = 0;
   for (std::size_t d = 0; d < dims; ++d) {
     const Column& column = columns_[d];
-    for (std::size_t i = begin; i < end; ++i) {
-      const double v = candidates_[treeOrder_[i]]->sample[column.feature];
-      if (vekValue::isMissing(v)) {
-        missing |= std::uint64_t{1} << d;
-        continue;
-      }
-      low_[at + d] = std::min(low_[at + d], v);
-      high_[at + d] = std::max(high_[at + d], v);
-      if (column.kind == Kind::Codes) codes_[at + d] |= codeBit(v);
-    }
     double spread = 0;
-    if (low_[at + d] < high_[at + d]) spread = term(column, low_[at + d], high_[at + d]);
+    if (low[d] < high[d]) spread = term(column, low[d], high[d]);
     // Missing and present values apart are a spread too.
-    if ((missing >> d & 1) && low_[at + d] <= high_[at + d]) spread = std::max(spread, column.weight);
+    if ((missing >> d & 1) && low[d] <= high[d]) spread = std::max(spread, column.weight);
     if (spread > widestTerm) {
       widestTerm = spread;
       widest = static_cast<int>(d);
     }
   }
-  nodes_[static_cast<std::size_t>(id)].missing = missing;
   if (end - begin <= leafSize || widest < 0) return id;
   const auto dimension = static_cast<std::size_t>(widest);
+  // The column's value of a candidate as the tree sorts it: missing values last.
+  const auto sortKey = [&](std::size_t position) {
+    const double v = keys[dimension * n + position];
+    return vekValue::isMissing(v) ? HUGE_VAL : v;
+  };
   const auto first = treeOrder_.begin() + static_cast<std::ptrdiff_t>(begin);
   const auto last = treeOrder_.begin() + static_cast<std::ptrdiff_t>(end);
   auto middle = first + static_cast<std::ptrdiff_t>((end - begin) / 2);
-  const auto byKey = [&](std::size_t a, std::size_t b) { return sortKey(a, dimension) < sortKey(b, dimension); };
-  std::nth_element(first, middle, last, byKey);
+  std::nth_element(first, middle, last, [&](std::size_t a, std::size_t b) { return sortKey(a) < sortKey(b); });
   // Equal keys stay on one side, so that each side holds fewer values of the dimension.
-  const double key = sortKey(*middle, dimension);
-  middle = std::partition(first, last, [&](std::size_t p) { return sortKey(p, dimension) < key; });
-  if (middle == first) middle = std::partition(first, last, [&](std::size_t p) { return !(key < sortKey(p, dimension)); });
+  const double key = sortKey(*middle);
+  middle = std::partition(first, last, [&](std::size_t p) { return sortKey(p) < key; });
+  if (middle == first) middle = std::partition(first, last, [&](std::size_t p) { return !(key < sortKey(p)); });
   if (middle == first || middle == last) return id;
   const auto split = begin + static_cast<std::size_t>(middle - first);
-  const int left = build(begin, split);
-  const int right = build(split, end);
+  const int left = build(begin, split, keys);
+  const int right = build(split, end, keys);
   nodes_[static_cast<std::size_t>(id)].left = left;
   nodes_[static_cast<std::size_t>(id)].right = right;
   return id;
@@ -134,25 +217,43 @@ class vekNeighbourIndex::Search {
       : index_(index), values_(target.sample.data()), capacity_(capacity), skip_(skip),
         mayAbandon_(!index.metric_.isIgnoreMissing()) {
     best_.reserve(capacity + 1);
+    if (index.blocks_.isUsable()) index.blocks_.prepare(values_, blockTarget_);
     const std::size_t dims = index.columns_.size();
     missingTerm_.resize(dims);
     zeroCodes_.resize(dims);
     sharedTerm_.resize(dims);
     codeTerms_.resize(dims * maxDimensions);
-    targetValues_.resize(dims);
-    const std::uint64_t* rootCodes = index.codes_.data();
+    targetValues_.assign(index.rangeStride_, 0.0);
+    rangeWeights_.assign(index.rangeStride_, 0.0);
+    rangeDivisors_.assign(index.rangeStride_, 1.0);
+    rangeCaps_.assign(index.rangeStride_, HUGE_VAL);
+    rangeMissingTerms_.assign(index.rangeStride_, HUGE_VAL);
+    presentTerm_.resize(dims);
+    const std::uint64_t* rootCodes = index.nodes_.empty() ? nullptr : index.codes_.data();
     for (std::size_t d = 0; d < dims; ++d) {
       const Column& column = index.columns_[d];
       const double t = target.sample[column.feature];
-      targetValues_[d] = t;
       missingTerm_[d] = index.term(column, getMissingValue(), t);
-      if (column.kind != Kind::Codes) continue;
+      if (column.kind == Kind::Range) {
+        targetValues_[d] = t;
+        rangeWeights_[d] = column.weight;
+        rangeDivisors_[d] = column.divisor;
+        rangeCaps_[d] = column.cap;
+        rangeMissingTerms_[d] = missingTerm_[d];
+        if (vekValue::isMissing(t)) {
+          targetMissing_ = true;
+          // The term of a present value at a missing target is the same for every value, or
+          // unknown here (0 bounds it).
+          presentTerm_[d] = column.sameForEveryValue ? index.term(column, 0.0, t) : 0.0;
+        }
+        continue;
+      }
       // The codes at no distance, and the one term all others share if they do (as under
       // the overlay distance), spare the bound a walk through the node's codes.
       std::uint64_t zero = 0;
       bool shared = true;
       double other = HUGE_VAL;
-      for (std::uint64_t bits = rootCodes[d]; bits; bits &= bits - 1) {
+      for (std::uint64_t bits = rootCodes ? rootCodes[d - index.ranges_] : 0; bits; bits &= bits - 1) {
         const int c = std::countr_zero(bits);
         const double term = index.term(column, c, t);
         codeTerms_[d * maxDimensions + static_cast<std::size_t>(c)] = term;
@@ -171,7 +272,10 @@ class vekNeighbourIndex::Search {
   void visit(int id) {
     const Node& node = index_.nodes_[static_cast<std::size_t>(id)];
     if (node.left < 0) {
-      for (std::size_t i = node.begin; i < node.end; ++i) measure(i);
+      if (index_.blocks_.isUsable())
+        measureChunks(node);
+      else
+        for (std::size_t i = node.begin; i < node.end; ++i) measure(i);
       return;
     }
     const double leftBound = bound(node.left), rightBound = bound(node.right);
@@ -180,25 +284,6 @@ class vekNeighbourIndex::Search {
     const double nearerBound = leftFirst ? leftBound : rightBound, fartherBound = leftFirst ? rightBound : leftBound;
     if (!isBeyond(nearerBound)) visit(nearer);
     if (!isBeyond(fartherBound)) visit(farther);
-  }
-
-  // The candidate at place i of the tree order.
-  void measure(std::size_t i) {
-    const std::size_t position = index_.treeOrder_[i];
-    if (position == skip_) return;
-    const double* candidate = &index_.rows_[i * index_.width_];
-    const bool full = best_.size() >= capacity_;
-    double d;
-    if (full && mayAbandon_) {
-      const double last = best_.back().distance;
-      d = index_.metric_.distanceWithin(candidate, values_, last + last * 1e-9);
-    } else {
-      d = index_.metric_.distance(candidate, values_);
-    }
-    const Found found{d, position};
-    if (full && !precedes(found, best_.back())) return;
-    best_.insert(std::upper_bound(best_.begin(), best_.end(), found, precedes), found);
-    if (best_.size() > capacity_) best_.pop_back();
   }
 
   // The found candidates in the order the plain loop would have offered them.
@@ -212,35 +297,89 @@ class vekNeighbourIndex::Search {
     return a.distance < b.distance || (a.distance == b.distance && a.position < b.position);
   }
 
+  bool isFull() const { return best_.size() >= capacity_; }
+
+  // The term sum beyond which a candidate is certainly farther than the k-th found.
+  double sumLimit() const {
+    if (!isFull()) return HUGE_VAL;
+    const double last = best_.back().distance;
+    return index_.raise(last + last * pruneMargin);
+  }
+
+  void offer(const Found& found) {
+    if (isFull() && !precedes(found, best_.back())) return;
+    best_.insert(std::upper_bound(best_.begin(), best_.end(), found, precedes), found);
+    if (best_.size() > capacity_) best_.pop_back();
+  }
+
+  // The candidate at place i of the tree order, measured one by one.
+  void measure(std::size_t i) {
+    const std::size_t position = index_.treeOrder_[i];
+    if (position == skip_) return;
+    const double* candidate = index_.row(i);
+    double d;
+    if (isFull() && mayAbandon_) {
+      const double last = best_.back().distance;
+      d = index_.metric_.distanceWithin(candidate, values_, last + last * pruneMargin);
+    } else {
+      d = index_.metric_.distance(candidate, values_);
+    }
+    offer({d, position});
+  }
+
+  // A leaf's candidates, a chunk of the blocks at a time.
+  void measureChunks(const Node& node) {
+    double sums[vekCandidateBlocks::lanes];
+    std::size_t chunk = node.firstChunk;
+    for (std::size_t first = node.begin; first < node.end; first += vekCandidateBlocks::lanes, ++chunk) {
+      const double limit = sumLimit();
+      if (!index_.blocks_.sum(blockTarget_, chunk, limit, sums)) continue;
+      const std::size_t count = std::min(vekCandidateBlocks::lanes, node.end - first);
+      for (std::size_t c = 0; c < count; ++c) {
+        if (sums[c] > limit) continue;
+        if (std::isnan(sums[c])) {
+          measure(first + c);
+          continue;
+        }
+        const std::size_t position = index_.treeOrder_[first + c];
+        if (position != skip_) offer({index_.blocks_.root(sums[c]), position});
+      }
+    }
+  }
+
   // The sum of the least term of every dimension over the node's candidates.
   double bound(int id) const {
+    return vekLanes::withPower(index_.power_, [&](const auto& power) { return bound(id, power); });
+  }
+
+  template <class Power>
+  double bound(int id, const Power& power) const {
     const Node& node = index_.nodes_[static_cast<std::size_t>(id)];
-    const std::size_t dims = index_.columns_.size();
-    const std::size_t at = static_cast<std::size_t>(id) * dims;
+    const std::size_t dims = index_.columns_.size(), ranges = index_.ranges_, stride = index_.rangeStride_;
+    const double* low = index_.boxes_.data() + static_cast<std::size_t>(id) * 2 * stride;
+    const double* high = low + stride;
     double sum = 0;
-    for (std::size_t d = 0; d < dims; ++d) {
-      const Column& column = index_.columns_[d];
+    if (!targetMissing_ && (node.absent & rangeMask()) == 0) {
+      // The common case: a present value of the target, present values in every range.
+      const bool missing = (node.missing & rangeMask()) != 0;
+      const std::int64_t* missingLanes = index_.missingLanes_.data() + static_cast<std::size_t>(id) * stride;
+      sum = index_.scaledRanges_ ? rangeSum<true>(low, high, missing ? missingLanes : nullptr, power)
+                                 : rangeSum<false>(low, high, missing ? missingLanes : nullptr, power);
+    } else {
+      for (std::size_t d = 0; d < ranges; ++d)
+        sum += rangeLeast(index_.columns_[d], d, low[d], high[d], node.missing, power);
+    }
+    const std::uint64_t* codes = index_.codes_.data() + static_cast<std::size_t>(id) * (dims - ranges);
+    for (std::size_t d = ranges; d < dims; ++d) {
       double least = HUGE_VAL;
-      if (column.kind == Kind::Range) {
-        const double t = targetValues_[d], low = index_.low_[at + d], high = index_.high_[at + d];
-        if (vekValue::isMissing(t)) {
-          // The term of a present value at a missing target is the same for every value, or
-          // unknown here (0 bounds it).
-          if (!column.sameForEveryValue) continue;
-          if (low <= high) least = index_.term(column, low, t);
-        } else if (low <= high) {
-          least = t < low ? index_.term(column, low, t) : t > high ? index_.term(column, high, t) : 0.0;
-        }
+      const std::uint64_t held = codes[d - ranges];
+      if (held & zeroCodes_[d]) {
+        least = 0;
+      } else if (sharedTerm_[d] >= 0) {
+        if (held) least = sharedTerm_[d];
       } else {
-        const std::uint64_t codes = index_.codes_[at + d];
-        if (codes & zeroCodes_[d]) {
-          least = 0;
-        } else if (sharedTerm_[d] >= 0) {
-          if (codes) least = sharedTerm_[d];
-        } else {
-          for (std::uint64_t bits = codes; bits; bits &= bits - 1)
-            least = std::min(least, codeTerms_[d * maxDimensions + static_cast<std::size_t>(std::countr_zero(bits))]);
-        }
+        for (std::uint64_t bits = held; bits; bits &= bits - 1)
+          least = std::min(least, codeTerms_[d * maxDimensions + static_cast<std::size_t>(std::countr_zero(bits))]);
       }
       if (node.missing >> d & 1) least = std::min(least, missingTerm_[d]);
       if (least != HUGE_VAL) sum += least;
@@ -248,19 +387,66 @@ class vekNeighbourIndex::Search {
     return sum;
   }
 
-  bool isBeyond(double bound) const {
-    if (best_.size() < capacity_) return false;
-    const double limit = index_.raise(best_.back().distance);
-    return bound > limit + limit * pruneMargin;
+  // The least terms of the range dimensions summed over lanes of dimensions, for a node
+  // with present values in each, and missing ones where its missing lanes say (none: no
+  // missing values).
+  template <bool Scaled, class Power>
+  double rangeSum(const double* low, const double* high, const std::int64_t* missingLanes, const Power& power) const {
+    using vekLanes::Doubles;
+    Doubles sum = {};
+    for (std::size_t d = 0; d < index_.rangeStride_; d += vekLanes::count) {
+      const Doubles t = vekLanes::load(&targetValues_[d]);
+      Doubles gap = vekLanes::positivePart(vekLanes::load(low + d) - t) + vekLanes::positivePart(t - vekLanes::load(high + d));
+      if (Scaled) gap = vekLanes::minimum(gap / vekLanes::load(&rangeDivisors_[d]), vekLanes::load(&rangeCaps_[d]));
+      Doubles least = vekLanes::load(&rangeWeights_[d]) * power.raise(gap);
+      if (missingLanes) {
+        const vekLanes::Bits missing = vekLanes::loadBits(missingLanes + d);
+        least = vekLanes::minimum(least, vekLanes::choose(missing, vekLanes::load(&rangeMissingTerms_[d]), vekLanes::all(HUGE_VAL)));
+      }
+      sum += least;
+    }
+    return vekLanes::total(sum);
   }
+
+  std::uint64_t rangeMask() const {
+    return index_.ranges_ >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << index_.ranges_) - 1;
+  }
+
+  // The least term of a range dimension over a node holding present values in [low, high]
+  // (none when low > high) and missing values when its bit is set.
+  template <class Power>
+  double rangeLeast(const Column& column, std::size_t d, double low, double high, std::uint64_t missing,
+                    const Power& power) const {
+    const double t = targetValues_[d];
+    double least = HUGE_VAL;
+    if (low <= high) {
+      if (vekValue::isMissing(t)) {
+        least = presentTerm_[d];
+      } else {
+        const double gap = std::max(std::max(low - t, t - high), 0.0) / column.divisor;
+        least = column.weight * power.raise(gap > column.cap ? column.cap : gap);
+      }
+    }
+    if (missing >> d & 1) least = std::min(least, missingTerm_[d]);
+    return least == HUGE_VAL ? 0.0 : least;
+  }
+
+  bool isBeyond(double bound) const { return bound > sumLimit(); }
 
   const vekNeighbourIndex& index_;
   const double* values_;
   std::size_t capacity_;
   std::size_t skip_;
   bool mayAbandon_;
-  std::vector<double> targetValues_;
+  bool targetMissing_ = false;  // in some range dimension
+  vekCandidateBlocks::Target blockTarget_;
+  std::vector<double> targetValues_;      // per range dimension, padded to whole lanes
+  std::vector<double> rangeWeights_;      // likewise
+  std::vector<double> rangeDivisors_;     // likewise (1 in the padding)
+  std::vector<double> rangeCaps_;         // likewise (infinite in the padding)
+  std::vector<double> rangeMissingTerms_; // likewise (infinite in the padding)
   std::vector<double> missingTerm_;
+  std::vector<double> presentTerm_;       // per range dimension at a missing target
   std::vector<double> codeTerms_;
   std::vector<std::uint64_t> zeroCodes_;  // per dimension: the codes whose term is 0
   std::vector<double> sharedTerm_;        // per dimension: the term of every other code, or -1

@@ -6,6 +6,7 @@
 
 #include "dataset/vekSample.h"
 #include "distance/vekMetric.h"
+#include "learn/vekCandidateBlocks.h"
 #include "learn/vekNeighbourList.h"
 
 // An exact nearest-neighbour search over a fixed list of candidate examples: it leaves in a
@@ -37,6 +38,8 @@ class vekNeighbourIndex {
     std::size_t begin, end;  // range of treeOrder_
     int left = -1, right = -1;
     std::uint64_t missing = 0;  // a bit per dimension holding missing values here
+    std::uint64_t absent = 0;   // a bit per dimension holding no present value here
+    std::size_t firstChunk = 0;  // a leaf's first chunk of blocks_
   };
   enum class Kind { Range, Codes };
   struct Column {
@@ -46,6 +49,8 @@ class vekNeighbourIndex {
     Kind kind;
     // A range column whose distance puts every present value equally far from a missing one.
     bool sameForEveryValue;
+    // A range column's term of a difference is weight * (difference / divisor, at most cap)^p.
+    double divisor, cap;
   };
   struct Found {
     double distance;
@@ -53,22 +58,34 @@ class vekNeighbourIndex {
   };
   class Search;
 
-  int build(std::size_t begin, std::size_t end);
-  // The column's value of a candidate as the tree sorts it: missing values last.
-  double sortKey(std::size_t position, std::size_t dimension) const;
+  void addColumn(const vekMetricColumn& column, std::size_t width);
+  // Builds the subtree of treeOrder_[begin, end); keys holds each candidate's values per
+  // dimension.
+  int build(std::size_t begin, std::size_t end, const std::vector<double>& keys);
+  void layOutLeaves();
   double term(const Column& column, double candidate, double target) const;
   double raise(double d) const;
+  // The candidate at place i of the tree order.
+  const double* row(std::size_t i) const;
 
   const vekMetric& metric_;
   std::vector<const vekExample*> candidates_;
-  std::vector<Column> columns_;          // the tree's dimensions, at most 64
+  std::vector<Column> columns_;          // the tree's dimensions, at most 64: ranges first
+  std::size_t ranges_ = 0;               // columns_ of kind Range
+  bool scaledRanges_ = false;            // some range column divides its difference
   std::vector<std::size_t> treeOrder_;   // positions, grouped by leaf
-  // The candidates' values in tree order, one row of width_ each: the leaves are measured
-  // from contiguous memory rather than from samples spread over the heap.
+  // The candidates' values in tree order, one row of width_ each, where the blocks cannot
+  // hold them: the leaves are measured from contiguous memory rather than from samples
+  // spread over the heap.
   std::vector<double> rows_;
   std::size_t width_ = 0;
+  vekCandidateBlocks blocks_;
   std::vector<Node> nodes_;
-  std::vector<double> low_, high_;       // per node and dimension: the present values' range
-  std::vector<std::uint64_t> codes_;     // per node and dimension: the codes held
+  // Per node: the least present value of each range dimension, then the greatest (padded
+  // with zeros to whole lanes); and the codes held in each code dimension.
+  std::size_t rangeStride_ = 0;
+  std::vector<double> boxes_;
+  std::vector<std::int64_t> missingLanes_;  // per node and range dimension: -1 where missing
+  std::vector<std::uint64_t> codes_;
   double power_;
 };

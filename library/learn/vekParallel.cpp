@@ -45,4 +45,30 @@ void forRanges(std::size_t n, std::size_t minPerRange, const std::function<void(
     if (failure) std::rethrow_exception(failure);
 }
 
+void forPieces(std::size_t n, std::size_t pieceSize, const std::function<void(std::size_t, std::size_t)>& body) {
+  pieceSize = std::max<std::size_t>(pieceSize, 1);
+  const std::size_t pieces = (n + pieceSize - 1) / pieceSize;
+  const std::size_t threads = std::min<std::size_t>(static_cast<std::size_t>(threadCount()), pieces);
+  std::atomic<std::size_t> next{0};
+  std::atomic<bool> failed{false};
+  std::vector<std::exception_ptr> failures(pieces);
+  const auto work = [&] {
+    for (std::size_t piece; !failed && (piece = next++) < pieces;) {
+      try {
+        body(piece * pieceSize, std::min(n, (piece + 1) * pieceSize));
+      } catch (...) {
+        failures[piece] = std::current_exception();
+        failed = true;
+      }
+    }
+  };
+  std::vector<std::thread> workers;
+  if (threads > 1) workers.reserve(threads - 1);
+  for (std::size_t t = 1; t < threads; ++t) workers.emplace_back(work);
+  work();
+  for (auto& worker : workers) worker.join();
+  for (const auto& failure : failures)
+    if (failure) std::rethrow_exception(failure);
+}
+
 }  // namespace vekParallel

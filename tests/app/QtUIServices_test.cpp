@@ -8,6 +8,8 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QTimer>
 #include <QValidator>
@@ -16,6 +18,7 @@
 #include "app/dialogs/RiseForms.h"
 #include "app/dialogs/StandardForms.h"
 #include "support/ModalDialog.h"
+#include "support/PagesView.h"
 #include "support/QtApplication.h"
 
 namespace {
@@ -131,4 +134,30 @@ TEST_F(QtUIServicesTest, AFormIsAtLeastAsWideAsItsCaption) {
     dialog.reject();
   });
   EXPECT_FALSE(runRiseParamsDialog(params, nullptr));
+}
+
+TEST_F(QtUIServicesTest, PrintPreviewShowsEveryPageOfTheJob) {
+  PagesView view{{PrintMode::Preview}};
+  CPrintJob job(view, PrintMode::Preview);
+  int shownPages = -1;
+  whenShown([&](QDialog& dialog) {
+    if (auto* preview = dialog.findChild<QPrintPreviewWidget*>()) shownPages = preview->pageCount();
+    dialog.reject();
+  });
+  EXPECT_FALSE(services.printView({"pages", PrintMode::Preview, &view, &job}));  // closed without printing
+  EXPECT_EQ(shownPages, 3);
+  EXPECT_EQ(view.calls, (std::vector<std::string>{"begin", "page 1", "page 2", "page 3", "end"}));
+}
+
+TEST_F(QtUIServicesTest, ACancelledPrintDialogPrintsNothing) {
+  PagesView view{{PrintMode::Dialog}};
+  CPrintJob job(view, PrintMode::Dialog);
+  bool printDialog = false;
+  whenShown([&](QDialog& dialog) {
+    printDialog = qobject_cast<QPrintDialog*>(&dialog) != nullptr;
+    dialog.reject();
+  });
+  EXPECT_FALSE(services.printView({"pages", PrintMode::Dialog, &view, &job}));
+  EXPECT_TRUE(printDialog);
+  EXPECT_TRUE(view.calls.empty());
 }

@@ -1,88 +1,73 @@
 #include "gridkit/GridPrinter.h"
 
-#include <gtest/gtest.h>
-
+#include <QHeaderView>
 #include <QImage>
 #include <QPainter>
-#include <QStandardItemModel>
 
-#include "support/QtApplication.h"
+#include "GridFixture.h"
+#include "gridkit/GridWidget.h"
 
 namespace {
 
-const QColor white(Qt::white);
-const QColor headerGrey(Qt::lightGray);
-
-// A table of rows x columns with short texts; the row given is painted red.
-std::unique_ptr<QStandardItemModel> table(int rows, int columns, int redRow = -1, const QString& text = "7.5") {
-  auto model = std::make_unique<QStandardItemModel>(rows, columns);
-  for (int r = 0; r < rows; ++r)
-    for (int c = 0; c < columns; ++c) {
-      auto* item = new QStandardItem(text);
-      if (r == redRow) item->setBackground(Qt::red);
-      model->setItem(r, c, item);
-    }
-  return model;
-}
-
+// The four-feature grid (columns A, C and the class D; three rows) printed onto pictures
+// of the window's resolution, so one window pixel is one page pixel.
 class GridPrinterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    qtApplication();
-    page.fill(white);
+    widget.attach(&grid);
+    widget.resize(400, 300);
+    widget.show();
+    QCoreApplication::processEvents();
   }
-  void paint(const GridPrinter& printer, int number) {
-    QPainter painter(&page);
-    printer.paintPage(painter, number);
+  QImage page(int width, int height) const {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.setDotsPerMeterX(widget.logicalDpiX() * 10000 / 254);
+    image.setDotsPerMeterY(widget.logicalDpiY() * 10000 / 254);
+    image.fill(Qt::white);
+    return image;
   }
-  // Whether a pixel of the colour lies in the band of rows top .. bottom - 1.
-  bool bandHas(int top, int bottom, QColor colour) const {
-    for (int y = top; y < bottom; ++y)
-      for (int x = 0; x < page.width(); ++x)
-        if (page.pixelColor(x, y) == colour) return true;
-    return false;
+  int headerHeight() const { return widget.horizontalHeader()->height(); }
+  int rowHeight() const { return widget.verticalHeader()->defaultSectionSize(); }
+  int rowHeaderWidth() const { return widget.verticalHeader()->width(); }
+  // The middle of grid cell (r, c) on a page whose first row is 1.
+  QPoint cellCentre(long r, long c) const {
+    int x = rowHeaderWidth();
+    for (long i = 1; i < c; ++i) x += widget.columnWidth(static_cast<int>(i - 1));
+    return {x + widget.columnWidth(static_cast<int>(c - 1)) / 2, headerHeight() + (static_cast<int>(r) - 1) * rowHeight() + 2};
   }
-  QImage page{600, 400, QImage::Format_RGB32};
-  QFont font{"Sans", 10};
+
+  QApplication& application = qtApplication();  // before any widget or printer
+  std::unique_ptr<vekDataSet> data = makeFourFeatureDataSet();
+  DataSetGrid grid{data.get()};
+  GridWidget widget;
 };
 
 }  // namespace
 
-TEST_F(GridPrinterTest, RowsGoOnAsManyPagesAsTheyNeedEachUnderTheColumnHeaders) {
-  auto model = table(100, 3);
-  GridPrinter first(*model, font, page, page.size());
-  const int perPage = first.rowsPerPage();
-  ASSERT_GT(perPage, 5);
-  ASSERT_LT(perPage, 50);
-  EXPECT_EQ(first.pageCount(), (100 + perPage - 1) / perPage);
-
-  model = table(100, 3, perPage);  // the first row of the second page
-  const GridPrinter printer(*model, font, page, page.size());
-  paint(printer, 1);
-  const int rowHeight = page.height() / (perPage + 1);
-  EXPECT_TRUE(bandHas(2, rowHeight - 2, headerGrey));  // the headers again
-  EXPECT_FALSE(bandHas(2, rowHeight - 2, QColor(Qt::red)));
-  EXPECT_TRUE(bandHas(rowHeight + 2, 2 * rowHeight - 2, QColor(Qt::red)));
-  EXPECT_FALSE(bandHas(2 * rowHeight + 2, page.height(), QColor(Qt::red)));
+TEST_F(GridPrinterTest, PrintsTheCellsInTheirColoursOnOnePage) {
+  QImage image = page(800, 600);
+  QPainter painter(&image);
+  GridPrinter printer(grid, widget, painter);
+  ASSERT_EQ(printer.GetPageCount(), 1);
+  printer.PrintPage(painter, 1);
+  painter.end();
+  EXPECT_EQ(image.pixelColor(cellCentre(1, 1)), QColor(0, 0, 255));      // class x: colour 1 of the table
+  EXPECT_EQ(image.pixelColor(cellCentre(1, 3)), QColor(192, 192, 192));  // the class column is grey
+  EXPECT_EQ(image.pixelColor(cellCentre(3, 1)), QColor(Qt::white));      // a missing class keeps the default
 }
 
-TEST_F(GridPrinterTest, AnEmptyGridIsOnePageOfHeaders) {
-  auto model = table(0, 2);
-  const GridPrinter printer(*model, font, page, page.size());
-  EXPECT_EQ(printer.pageCount(), 1);
-  paint(printer, 0);
-  EXPECT_EQ(page.pixelColor(5, 5), headerGrey);
-}
-
-TEST_F(GridPrinterTest, AGridWiderThanThePageShrinksToItsWidth) {
-  auto narrow = table(3, 2);
-  paint(GridPrinter(*narrow, font, page, page.size()), 0);
-  EXPECT_EQ(page.pixelColor(page.width() - 3, 3), white);  // a narrow grid keeps its size
-
-  page.fill(white);
-  auto wide = table(3, 20, -1, "a long text in every cell");
-  const GridPrinter printer(*wide, font, page, page.size());
-  paint(printer, 0);
-  EXPECT_NE(page.pixelColor(page.width() - 3, 3), white);  // the last header reaches the edge
-  EXPECT_GT(printer.rowsPerPage(), GridPrinter(*narrow, font, page, page.size()).rowsPerPage());
+TEST_F(GridPrinterTest, SplitsRowsAndColumnsOverPagesWithTheHeadersOnEach) {
+  // Room for the headers, two rows and the first two columns.
+  const int width = rowHeaderWidth() + widget.columnWidth(0) + widget.columnWidth(1) + 10;
+  const int height = headerHeight() + 2 * rowHeight() + 2;
+  QImage image = page(width, height);
+  QPainter painter(&image);
+  GridPrinter printer(grid, widget, painter);
+  ASSERT_EQ(printer.GetPageCount(), 4);
+  EXPECT_EQ(printer.GetLayout().GetPage(2), (CGridPageLayout::Page{3, 3, 1, 2}));
+  EXPECT_EQ(printer.GetLayout().GetPage(3), (CGridPageLayout::Page{1, 2, 3, 3}));
+  printer.PrintPage(painter, 3);  // rows 1 and 2 of the class column, alone beside the row headers
+  painter.end();
+  EXPECT_EQ(image.pixelColor(cellCentre(1, 1)), QColor(192, 192, 192));
+  EXPECT_NE(image.pixelColor(QPoint(rowHeaderWidth() / 2, headerHeight() / 2)), QColor(Qt::white));  // the corner
 }

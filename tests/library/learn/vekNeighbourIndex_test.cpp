@@ -59,14 +59,24 @@ std::unique_ptr<vekMetric::Creator> creatorFor(const Setting& s) {
   return std::make_unique<vekMetric::Creator>(std::move(continuous), std::move(discrete), s.power, s.ignoreMissing);
 }
 
+struct Shape {
+  bool continuousOnly;  // no nominal columns
+  bool wideCodes;       // a nominal column with codes up to 79
+  bool emptyColumn;     // a continuous column without a present value in the training set
+  double missingShare;
+};
+
 // Coarse values, so that equal distances are common, some missing values, some rows
-// repeated; `continuousOnly` leaves the nominal columns out.
-std::unique_ptr<vekDataSet> randomSet(std::mt19937& random, int rows, bool continuousOnly, double missingShare) {
+// repeated.
+std::unique_ptr<vekDataSet> randomSet(std::mt19937& random, int rows, const Shape& shape, bool training) {
   std::vector<Feature> features{continuous("a"), continuous("b"), continuous("c")};
-  if (!continuousOnly) {
+  if (!shape.continuousOnly) {
     features.push_back(nominal("n", {"x", "y", "z"}));
     features.push_back(nominal("m", {"p", "q"}));
   }
+  std::vector<std::string> wide;
+  for (int c = 0; c < 80; ++c) wide.push_back("w" + std::to_string(c));
+  if (shape.wideCodes) features.push_back(nominal("w", wide));
   features.push_back(nominal("class", {"A", "B", "C"}));
   std::uniform_int_distribution<int> coarse(0, 6);
   std::uniform_real_distribution<double> share(0, 1);
@@ -78,10 +88,18 @@ std::unique_ptr<vekDataSet> randomSet(std::mt19937& random, int rows, bool conti
     }
     std::vector<double> row;
     for (std::size_t f = 0; f + 1 < features.size(); ++f) {
-      const bool nominalColumn = f >= 3;
-      double v = nominalColumn ? coarse(random) % (f == 3 ? 3 : 2) : coarse(random) * 0.5;
-      if (!nominalColumn && share(random) < 0.3) v += share(random);  // some fine values too
-      row.push_back(share(random) < missingShare ? missing() : v);
+      double v;
+      if (features[f].name == "w") {
+        v = std::uniform_int_distribution<int>(0, 79)(random);
+      } else if (f >= 3) {
+        v = coarse(random) % (f == 3 ? 3 : 2);
+      } else {
+        v = coarse(random) * 0.5;
+        if (share(random) < 0.3) v += share(random);  // some fine values too
+        if (!training && share(random) < 0.1) v += 8;     // beyond the training range
+      }
+      const bool empty = shape.emptyColumn && training && f == 1;
+      row.push_back(empty || share(random) < shape.missingShare ? missing() : v);
     }
     row.push_back(coarse(random) % 3);
     values.push_back(row);
@@ -93,7 +111,8 @@ std::unique_ptr<vekDataSet> randomSet(std::mt19937& random, int rows, bool conti
 
 // The index against the plain loop on many random sets: the same neighbours in the same
 // order, at distances equal to the last bit, for every metric setting, with and without
-// missing values and nominal columns, and in a leave-one-out.
+// missing values and nominal columns (and columns the index lays out in no block: codes
+// beyond 63, no present value), and in a leave-one-out.
 TEST(vekNeighbourIndex, LeavesWhatThePlainLoopLeaves) {
   std::mt19937 random(15);
   const Setting settings[] = {
@@ -102,12 +121,11 @@ TEST(vekNeighbourIndex, LeavesWhatThePlainLoopLeaves) {
   };
   int compared = 0;
   for (const Setting& setting : settings) {
-    for (int round = 0; round < 12; ++round) {
+    for (int round = 0; round < 18; ++round) {
       const int rows = std::uniform_int_distribution<int>(1, 700)(random);
-      const bool continuousOnly = round % 3 == 0;
-      const double missingShare = round % 4 == 0 ? 0.0 : 0.08;
-      auto training = randomSet(random, rows, continuousOnly, missingShare);
-      auto testing = randomSet(random, 30, continuousOnly, missingShare);
+      const Shape shape{round % 3 == 0, round % 6 == 5, round % 6 == 4, round % 4 == 0 ? 0.0 : 0.08};
+      auto training = randomSet(random, rows, shape, true);
+      auto testing = randomSet(random, 30, shape, false);
       auto metric = creatorFor(setting)->createMetric();
       metric->train(*training);
       std::vector<const vekExample*> candidates;
@@ -132,7 +150,7 @@ TEST(vekNeighbourIndex, LeavesWhatThePlainLoopLeaves) {
       }
     }
   }
-  EXPECT_GT(compared, 5000);
+  EXPECT_GT(compared, 7500);
 }
 
 TEST(vekNeighbourIndex, AListWithoutRoomTakesNothing) {

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -39,5 +43,45 @@ TEST_F(vekParallelTest, TheEarliestFailingRangeDecides) {
     FAIL() << "no exception";
   } catch (const std::runtime_error& e) {
     EXPECT_STREQ(e.what(), "range 100");
+  }
+}
+
+TEST_F(vekParallelTest, PiecesCoverEveryElementOnceInWholePieces) {
+  for (int threads : {1, 3, 8}) {
+    vekParallel::setThreadCount(threads);
+    std::vector<int> hits(1001, 0);
+    std::vector<int> starts(1001, 0);
+    vekParallel::forPieces(hits.size(), 10, [&](std::size_t first, std::size_t last) {
+      ++starts[first];
+      EXPECT_EQ(last, std::min<std::size_t>(first + 10, 1001));
+      for (std::size_t i = first; i < last; ++i) ++hits[i];
+    });
+    for (std::size_t i = 0; i < hits.size(); ++i) {
+      ASSERT_EQ(hits[i], 1) << threads;
+      ASSERT_EQ(starts[i], i % 10 == 0 ? 1 : 0) << threads;
+    }
+  }
+  int calls = 0;
+  vekParallel::forPieces(0, 4, [&](std::size_t, std::size_t) { ++calls; });
+  EXPECT_EQ(calls, 0);
+}
+
+TEST_F(vekParallelTest, AFailingPieceStopsTheRestAndIsRethrown) {
+  for (int threads : {1, 4}) {
+    vekParallel::setThreadCount(threads);
+    std::atomic<int> started{0};
+    try {
+      vekParallel::forPieces(4000, 1, [&](std::size_t first, std::size_t) {
+        ++started;
+        if (first == 0) throw std::runtime_error("piece 0");
+        // The other pieces take long enough that the failure is seen before they all ran,
+        // however the threads are scheduled.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      });
+      FAIL() << "no exception";
+    } catch (const std::runtime_error& e) {
+      EXPECT_STREQ(e.what(), "piece 0");
+    }
+    EXPECT_LT(started, 4000) << threads;
   }
 }

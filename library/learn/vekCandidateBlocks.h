@@ -1,0 +1,77 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "distance/vekMetric.h"
+
+// The candidates of a neighbour search laid out for measuring several at once: in chunks of
+// `lanes` candidates, each metric column's values of a chunk side by side, so that the loop
+// over a chunk's candidates vectorises. Every candidate's sum still adds the terms of the
+// metric's columns in the metric's order, each made by the metric's own operations, so a
+// distance found here equals the metric's to the last bit.
+//
+// A continuous column (of the three continuous distances) is measured by arithmetic; any
+// other column whose candidates hold only codes below 64 or missing values, by a table of
+// the target's terms per code. A metric with any other column cannot be laid out
+// (isUsable() is false). A lane whose term is not known here (the optimistic continuous
+// distance at a missing value) gets a sum that is not a number: measure it the plain way.
+class vekCandidateBlocks {
+ public:
+  static constexpr std::size_t lanes = 8;
+
+  // The metric (trained) must outlive the blocks; candidates are value arrays of `width`.
+  vekCandidateBlocks(const vekMetric& metric, std::size_t width, const std::vector<const double*>& candidates);
+  bool isUsable() const { return usable_; }
+
+  void reserve(std::size_t chunks);
+  // Appends a chunk of the `count` (1..lanes) value arrays at `rows`; returns its number.
+  // The unused lanes repeat the first row.
+  std::size_t addChunk(const double* const* rows, std::size_t count);
+
+  // What a search keeps of its target: the target's values and its terms per code.
+  class Target {
+    friend class vekCandidateBlocks;
+    std::vector<double> values_;  // per column: the target's value, or its constant term
+    std::vector<double> missing_;  // per arithmetic column: the term at a missing value
+    std::vector<double> table_;  // per code column: the term of each code and of a missing value
+    bool nonNegative_ = true;
+    bool missingValues_ = false;  // in an arithmetic column
+  };
+  void prepare(const double* target, Target& out) const;
+
+  // Fills sums[0..lanes) with the term sum of each lane of the chunk. Returns false, the
+  // sums left unfinished, once every lane's partial sum exceeds `limit` (so their full
+  // sums would too: only when no term may be negative).
+  bool sum(const Target& target, std::size_t chunk, double limit, double* sums) const;
+  // The metric's distance of a sum.
+  double root(double sum) const;
+
+ private:
+  enum class Kind : std::uint8_t { Plain, Scaled, Constant, Codes };
+  struct Column {
+    Kind kind;
+    std::size_t slot;  // the row of the chunk holding the column's values or codes
+    double weight;
+    double divisor, cap;  // Scaled: the quotient of the difference and divisor, at most cap
+    std::size_t codes;    // Codes: one more than the greatest code the candidates hold
+  };
+  static constexpr std::size_t codeSlots = 65;  // codes 0..63 and the missing value
+  // Selects: some lane may hold a missing value, whose term must be chosen.
+  template <bool Selects>
+  bool sumWithPower(const Target& target, std::size_t chunk, double limit, double* sums) const;
+  template <bool Selects, class Power>
+  bool sumWith(const Target& target, std::size_t chunk, double limit, double* sums, const Power& power) const;
+
+  const vekMetric& metric_;
+  std::vector<Column> columns_;
+  std::vector<std::size_t> features_;  // per column
+  std::size_t arithmetic_ = 0, coded_ = 0;  // columns of each way
+  std::size_t chunks_ = 0;
+  bool usable_ = true;
+  bool mayAbandon_ = true;  // no weight is negative
+  double power_;
+  std::vector<double> values_;        // per chunk: arithmetic_ rows of lanes values
+  std::vector<std::uint8_t> codes_;   // per chunk: coded_ rows of lanes code slots
+  std::vector<bool> chunkMissing_;    // per chunk: some arithmetic value is missing
+};
