@@ -1,7 +1,9 @@
 // Entropy discretization of large columns whose values are all distinct: three continuous
 // columns and a class of three labels; each column's value is the class plus a standard
 // normal draw, so the classes overlap and the criterion accepts many cuts. The argument is
-// the number of examples; the kind is 1, as the workbench's command uses it.
+// the number of examples; the kind is 1, as the workbench's command uses it. The shared
+// clustered sets draw from the 15-bit run-time generator, too few values for columns of
+// distinct ones.
 #include <benchmark/benchmark.h>
 
 #include <map>
