@@ -49,15 +49,19 @@ void BM_EntropyDistinctColumns(benchmark::State& state) {
   vekDataSet& data = column(static_cast<int>(state.range(0)));
   const FeatDiscretizeEntropyUtils::Creator creator(1);
   int intervals = 0;
+  std::size_t distinct = 0;
   for (auto _ : state) {
     intervals = 0;
+    distinct = 0;
     for (int f = 0; f < columnCount; ++f) {
       vekFeatDiscretizeEntropy discretizer(creator);
       discretizer.train(data, f);
       intervals += discretizer.intervalCount();
+      distinct += discretizer.getValueCounts().size();
     }
   }
   state.counters["intervals"] = intervals;
+  state.counters["distinct"] = static_cast<double>(distinct);
   state.SetItemsProcessed(state.iterations() * columnCount);
 }
 BENCHMARK(BM_EntropyDistinctColumns)
