@@ -2,6 +2,8 @@
 
 #include <gsf/gsf.h>
 
+#include <cerrno>
+#include <cstring>
 #include <mutex>
 #include <stdexcept>
 
@@ -132,7 +134,8 @@ void CompoundFileWriter::commit() {
   const guint8* bytes = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(memory));
   crt::AtomicFileGroup files;
   std::ofstream* out = files.open(impl_->path, std::ios::binary);
-  if (!out) throw std::runtime_error("Cannot create the compound file " + impl_->path);
+  // The system's reason tells a missing folder from one the user may not write to.
+  if (!out) throw std::runtime_error("Cannot create the compound file " + impl_->path + ":\n" + std::strerror(errno));
   out->write(reinterpret_cast<const char*>(bytes), size);
   if (!files.finish(0) || !files.commit()) throw failure();
 }

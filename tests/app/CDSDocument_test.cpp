@@ -132,7 +132,7 @@ TEST_F(AppTest, AFailedSaveShowsWhyKeepsTheModifiedMarkAndTheOldFile) {
   EXPECT_FALSE(document->DoSave(path("no/such/folder/x.tsrds")));
   EXPECT_FALSE(document->DoSave(path("no/such/folder/x.name")));
   EXPECT_EQ(ui.messageTexts(), (std::vector<std::string>{
-                                   "Cannot create the compound file " + path("no/such/folder/x.tsrds"),
+                                   "Cannot create the compound file " + path("no/such/folder/x.tsrds") + ":\nNo such file or directory",
                                    "Error opening the NAME-file",
                                }));
   EXPECT_TRUE(document->IsModified());

@@ -86,7 +86,10 @@ TEST_F(CompoundFileTest, AFailedCommitLeavesWhatWasThereAndNoTemporary) {
   EXPECT_TRUE(fs::is_directory(path("taken.tsrds/inside")));
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
   EXPECT_EQ(expectThrows([&] { write(path("no/such/folder/x.tsrds"), "n", "d"); }),
-            "Cannot create the compound file " + path("no/such/folder/x.tsrds"));
+            "Cannot create the compound file " + path("no/such/folder/x.tsrds") + ":\nNo such file or directory");
+  std::ofstream(path("plain")) << "a file where a folder should be";
+  EXPECT_EQ(expectThrows([&] { write(path("plain/x.tsrds"), "n", "d"); }),
+            "Cannot create the compound file " + path("plain/x.tsrds") + ":\nNot a directory");
 }
 
 TEST_F(CompoundFileTest, NothingIsWrittenBeforeCommit) {
