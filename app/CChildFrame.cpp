@@ -28,11 +28,19 @@ std::string CChildFrame::GetWindowText() const { return windowTitle().toStdStrin
 // The view arrives after the frame joined the MDI area, which placed the frame for an
 // empty widget: the main window places it again, now that it has its content.
 void CChildFrame::showSized() {
-  if (!sized_) {
+  const bool placing = !sized_;
+  if (placing) {
     sized_ = true;
     main_.PlaceNewChild(*this);
   }
   show();
+  // The size the window asks for is known once it is shown.
+  if (placing && shrinkToFit_) ShrinkToFit();
+}
+
+void CChildFrame::ShrinkToFit() {
+  shrinkToFit_ = true;
+  resize(size().boundedTo(sizeHint()));
 }
 
 void CChildFrame::OnViewAdded(CView& view) {

@@ -15,6 +15,8 @@ class CChildFrame : public QMdiSubWindow, public CFrameWnd {
   void ActivateFrame() override;
   void SetWindowText(const std::string& text) override;
   std::string GetWindowText() const override;
+  // The window becomes no larger than its content asks for, now and when first placed.
+  void ShrinkToFit();
 
  protected:
   void OnViewAdded(CView& view) override;
@@ -26,4 +28,5 @@ class CChildFrame : public QMdiSubWindow, public CFrameWnd {
   void showSized();
   CMainFrame& main_;
   bool sized_ = false;
+  bool shrinkToFit_ = false;
 };

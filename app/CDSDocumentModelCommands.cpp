@@ -10,13 +10,13 @@
 #include "app/models/CLD_SNMCDoc.h"
 #include "app/models/CLD_kNNDoc.h"
 #include "app/statistics/StatisticsWindows.h"
+#include "app/visualiser/OpenInVisualiser.h"
 #include "dataset/vekDataSet.h"
-#include "dataset/vekFileDSIO.h"
 #include "docview/CFrameWnd.h"
 #include "docview/CMultiDocTemplate.h"
 #include "docview/UIServices.h"
 #include "learn/modifiers/vekKMeansTransform.h"
-#include "runtime/PrivateRunFolder.h"
+#include "visualiser/document/CMainDoc.h"
 
 namespace {
 
@@ -82,11 +82,6 @@ void CDSDocument::OnCreate2DDataView() {
     return;
   }
   static int counter = 0;
-  const std::string base = privateRunFolder() + "/D" + std::to_string(++counter);
-  vekFileDSIO(dataset, base).write();
-  const CKorvanApp* app = CKorvanApp::instance();
-  CMultiDocTemplate* visualiser = app ? app->GetVisualiserTemplate() : nullptr;
-  CDocument* view = visualiser ? visualiser->OpenDocumentFile(base + ".name") : nullptr;
-  if (!view) return;
-  view->SetTitle("Visualisation of " + GetTitle());
+  if (CMainDoc* shown = openInVisualiser(dataset, "D" + std::to_string(++counter), GetTitle()))
+    showVisualiserFrame(*shown);
 }

@@ -50,9 +50,10 @@ CMainFrame::CMainFrame(CWinApp& app) : app_(app) {
   OnUpdateCommand(cmd::ViewStatusBar, [this](CCmdUI& ui) { ui.SetCheck(!statusBar()->isHidden()); });
   OnCommand(cmd::WindowCascade, [this] { CascadeChildren(); });
   OnCommand(cmd::WindowTileHorz, [this] { TileChildren(); });
+  OnCommand(cmd::WindowArrange, [this] { ArrangeIcons(); });
   OnCommand(cmd::NextPane, [this] { mdi_->activateNextSubWindow(); });
   OnCommand(cmd::PrevPane, [this] { mdi_->activatePreviousSubWindow(); });
-  for (unsigned id : {cmd::WindowCascade, cmd::WindowTileHorz, cmd::NextPane, cmd::PrevPane})
+  for (unsigned id : {cmd::WindowCascade, cmd::WindowTileHorz, cmd::WindowArrange, cmd::NextPane, cmd::PrevPane})
     OnUpdateCommand(id, [this](CCmdUI& ui) { ui.Enable(MDIGetActive() != nullptr); });
   // Toolbar buttons follow their commands while the program is idle.
   idle_.setInterval(250);
@@ -326,6 +327,18 @@ void CMainFrame::TileChildren() {
   const std::vector<CChildFrame*> children = ArrangedChildren();
   const std::vector<QRect> places = mdilayout::tile(mdi_->viewport()->size(), static_cast<int>(children.size()));
   for (std::size_t i = 0; i < children.size(); ++i) children[i]->setGeometry(places[i]);
+}
+
+void CMainFrame::ArrangeIcons() {
+  std::vector<CChildFrame*> minimised;
+  for (CFrameWnd* frame : GetChildFrames()) {
+    auto* child = static_cast<CChildFrame*>(frame);
+    if (child->isVisible() && child->isMinimized()) minimised.push_back(child);
+  }
+  if (minimised.empty()) return;
+  const std::vector<QRect> places =
+      mdilayout::icons(mdi_->viewport()->size(), static_cast<int>(minimised.size()), minimised.front()->size());
+  for (std::size_t i = 0; i < minimised.size(); ++i) minimised[i]->move(places[i].topLeft());
 }
 
 void CMainFrame::OnUpdateFrameTitle() {

@@ -64,6 +64,7 @@ class CMainFrame : public QMainWindow, public CMDIFrameWnd {
   std::vector<CChildFrame*> ArrangedChildren();
   void CascadeChildren();
   void TileChildren();
+  void ArrangeIcons();
   int CascadeStep() const;
 
   CWinApp& app_;

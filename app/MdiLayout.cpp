@@ -41,4 +41,14 @@ std::vector<QRect> tile(const QSize& workspace, int count) {
   return places;
 }
 
+std::vector<QRect> icons(const QSize& workspace, int count, const QSize& icon) {
+  std::vector<QRect> places;
+  const int perRow = std::max(1, workspace.width() / std::max(icon.width(), 1));
+  for (int i = 0; i < count; ++i) {
+    const QPoint at(icon.width() * (i % perRow), workspace.height() - icon.height() * (i / perRow + 1));
+    places.emplace_back(at, icon);
+  }
+  return places;
+}
+
 }  // namespace mdilayout

@@ -16,5 +16,8 @@ std::vector<QRect> cascade(const QSize& workspace, int count, int step);
 // Tile: columns of windows stacked one above another, filling the workspace without
 // gaps (a short last column has taller windows).
 std::vector<QRect> tile(const QSize& workspace, int count);
+// Arrange icons: the minimised windows, all of the icon's size, side by side along the
+// bottom from the left, a new row above when one is full.
+std::vector<QRect> icons(const QSize& workspace, int count, const QSize& icon);
 
 }  // namespace mdilayout

@@ -6,11 +6,15 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QRegularExpressionValidator>
 #include <memory>
 
 #include "app/QtMenus.h"
 #include "docview/CCmdTarget.h"
+#include "docview/printing/CPrintJob.h"
 
 namespace {
 
@@ -133,6 +137,28 @@ unsigned QtUIServices::trackPopupMenu(const CMenuItemDef& popup, int x, int y, C
   }));
   const QAction* chosen = menu->exec(QPoint(x, y));
   return chosen ? qtmenu::commandOf(chosen) : 0;
+}
+
+bool QtUIServices::printView(const PrintRequest& request) {
+  if (!request.job) return false;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(QString::fromStdString(request.title));
+  switch (request.mode) {
+    case PrintMode::Direct: return request.job->PrintOn(printer) > 0;
+    case PrintMode::Dialog: {
+      QPrintDialog choice(&printer, dialogParent());
+      return choice.exec() == QDialog::Accepted && request.job->PrintOn(printer) > 0;
+    }
+    case PrintMode::Preview: {
+      QPrintPreviewDialog preview(&printer, dialogParent());
+      if (QWidget* owner = dialogParent()) preview.resize(owner->size());
+      // Qt asks for the pages from inside the preview's event loop: nothing may escape there.
+      QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                       [&request](QPrinter* target) { runCommandGuarded([&] { request.job->PrintOn(*target); }); });
+      return preview.exec() == QDialog::Accepted;
+    }
+  }
+  return false;
 }
 
 void QtUIServices::beginWait() { QApplication::setOverrideCursor(Qt::WaitCursor); }

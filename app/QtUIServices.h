@@ -24,6 +24,7 @@ class QtUIServices : public UIServices {
   bool chooseFile(FileDialogRequest& request) override;
   int chooseItem(const std::string& caption, const std::vector<std::string>& items) override;
   unsigned trackPopupMenu(const CMenuItemDef& popup, int x, int y, CCmdTarget& target) override;
+  bool printView(const PrintRequest& request) override;
   void beginWait() override;
   void endWait() override;
 

@@ -1,7 +1,8 @@
 // Reading and writing a large text dataset pair: 1,000,000 examples x 20 features (15
 // continuous, 5 nominal with 3 to 50 codes, 1% missing). Reports the speed in MB/s of the
 // examples text and, for reading, the peak heap in use while reading against the size of
-// the dataset read; each against the plain reading or writing of the same bytes.
+// the dataset read and against the 8 bytes of each value it holds; each against the plain
+// reading or writing of the same bytes.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -112,7 +113,7 @@ void BM_WriteTextPair(benchmark::State& state) {
 
 void BM_ReadTextPair(benchmark::State& state) {
   Pair& p = pair();
-  double peakRatio = 0, residentRatio = 0, bytesPerValue = 0, datasetMB = 0;
+  double peakRatio = 0, peakOverValues = 0, residentRatio = 0, bytesPerValue = 0, datasetMB = 0;
   for (auto _ : state) {
     const long long before = heap::live.load();
     heap::resetPeak();
@@ -126,7 +127,9 @@ void BM_ReadTextPair(benchmark::State& state) {
       peakRatio = peak / size;
       residentRatio = residentReset ? static_cast<double>(resident::peak() - residentBefore) / size : -1;
       datasetMB = size / 1e6;
-      bytesPerValue = size / (static_cast<double>(read.getItemCount()) * read.getFeatureCount());
+      const double values = static_cast<double>(read.getItemCount()) * read.getFeatureCount();
+      bytesPerValue = size / values;
+      peakOverValues = peak / (values * sizeof(double));
       if (read.getItemCount() != static_cast<std::size_t>(kExamples)) state.SkipWithError("examples lost");
     }
   }
@@ -135,6 +138,7 @@ void BM_ReadTextPair(benchmark::State& state) {
   state.counters["dataset_MB"] = datasetMB;
   state.counters["bytes_per_value"] = bytesPerValue;
   state.counters["peak_over_dataset"] = peakRatio;
+  state.counters["peak_over_values"] = peakOverValues;
   state.counters["rss_peak_over_dataset"] = residentRatio;
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "GeneratedSets.h"
 #include "dataset/vekDataSet.h"
 #include "dataset/vekRandom.h"
 #include "distance/vekContinuousDistance.h"
@@ -84,14 +85,6 @@ const vekDataSet& dataset(int which) {
   return which == 0 ? *letter : *mixed;
 }
 
-std::unique_ptr<vekMetric::Creator> metricCreator() {
-  return std::make_unique<vekMetric::Creator>(
-      std::make_unique<DistanceUtils::ContCreator>(DistanceUtils::ContFactoryOf<vekContinuousDistance1>::instance(),
-                                                   false),
-      std::make_unique<DistanceUtils::OverlayCreator>(DistanceUtils::OverlayFactoryOf<vekOverlayDistance1>::instance()),
-      2.0, false);
-}
-
 struct Fold {
   vekDataSet training;
   vekDataSet testing;
@@ -126,7 +119,7 @@ int referenceCorrect(const vekMetric& metric, const vekDataSet& training, const 
 void learner(benchmark::State& state) {
   const vekDataSet& data = dataset(static_cast<int>(state.range(0)));
   vekParallel::setThreadCount(static_cast<int>(state.range(1)));
-  const auto creator = metricCreator();
+  const auto creator = bench::euclideanMetric();
   std::vector<Fold> parts;
   for (int f = 0; f < folds; ++f) parts.push_back(foldOf(data, f));
   vekkNNAlgo algo;
@@ -145,7 +138,7 @@ void learner(benchmark::State& state) {
 
 void reference(benchmark::State& state) {
   const vekDataSet& data = dataset(static_cast<int>(state.range(0)));
-  const auto creator = metricCreator();
+  const auto creator = bench::euclideanMetric();
   std::vector<Fold> parts;
   for (int f = 0; f < folds; ++f) parts.push_back(foldOf(data, f));
   double accuracy = 0;

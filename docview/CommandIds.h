@@ -11,6 +11,7 @@ inline constexpr unsigned FileSave = 57603;
 inline constexpr unsigned FileSaveAs = 57604;
 inline constexpr unsigned FilePrintSetup = 57606;
 inline constexpr unsigned FilePrint = 57607;
+inline constexpr unsigned FilePrintDirect = 57608;
 inline constexpr unsigned FilePrintPreview = 57609;
 inline constexpr unsigned FileMruFirst = 57616;  // the recent-file entries follow in order
 inline constexpr unsigned FileMruLast = 57631;

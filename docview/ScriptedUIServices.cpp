@@ -40,6 +40,8 @@ void ScriptedUIServices::choosePopupCommand(unsigned id) {
   scriptPopup([id](const CMenuItemDef&, CCmdTarget&) { return id; });
 }
 
+void ScriptedUIServices::scriptPrint(PrintScript script) { printScripts_.push_back(std::move(script)); }
+
 void ScriptedUIServices::chooseFileName(const std::string& path) {
   scriptFile([path](FileDialogRequest& request) {
     request.fileName = path;
@@ -55,7 +57,7 @@ std::vector<std::string> ScriptedUIServices::messageTexts() const {
 
 bool ScriptedUIServices::allScriptsUsed() const {
   return messageScripts_.empty() && dialogScripts_.empty() && fileScripts_.empty() && choiceScripts_.empty() &&
-         popupScripts_.empty();
+         popupScripts_.empty() && printScripts_.empty();
 }
 
 void ScriptedUIServices::clearRecords() {
@@ -65,6 +67,7 @@ void ScriptedUIServices::clearRecords() {
   fileRequests_.clear();
   choices_.clear();
   popups_.clear();
+  prints_.clear();
   unexpected_.clear();
   waitCount_ = 0;
 }
@@ -119,6 +122,15 @@ unsigned ScriptedUIServices::trackPopupMenu(const CMenuItemDef& popup, int x, in
     return 0;
   }
   return takeFront(popupScripts_)(popup, target);
+}
+
+bool ScriptedUIServices::printView(const PrintRequest& request) {
+  prints_.push_back(request);
+  if (printScripts_.empty()) {
+    unexpected_.push_back("print " + request.title);
+    return false;
+  }
+  return takeFront(printScripts_)(request);
 }
 
 void ScriptedUIServices::beginWait() {

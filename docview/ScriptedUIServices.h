@@ -32,6 +32,7 @@ class ScriptedUIServices : public UIServices {
   using ChoiceScript = std::function<int(const std::string& caption, const std::vector<std::string>& items)>;
   // Sees the menu and the target that answers for its commands' states.
   using PopupScript = std::function<unsigned(const CMenuItemDef& popup, CCmdTarget& target)>;
+  using PrintScript = std::function<bool(const PrintRequest& request)>;
 
   ScriptedUIServices();
   ~ScriptedUIServices() override;
@@ -55,6 +56,7 @@ class ScriptedUIServices : public UIServices {
   void scriptPopup(PopupScript script);
   // Answers the next context menu by choosing this command.
   void choosePopupCommand(unsigned id);
+  void scriptPrint(PrintScript script);
 
   const std::vector<MessageRequest>& messages() const { return messages_; }
   std::vector<std::string> messageTexts() const;
@@ -63,6 +65,7 @@ class ScriptedUIServices : public UIServices {
   const std::vector<FileDialogRequest>& fileRequests() const { return fileRequests_; }
   const std::vector<std::vector<std::string>>& choicesShown() const { return choices_; }
   const std::vector<CMenuItemDef>& popupsShown() const { return popups_; }
+  const std::vector<PrintRequest>& printsShown() const { return prints_; }
   // Everything that was answered without a script, or by a script of the wrong type.
   const std::vector<std::string>& unexpected() const { return unexpected_; }
   bool allScriptsUsed() const;
@@ -75,6 +78,7 @@ class ScriptedUIServices : public UIServices {
   bool chooseFile(FileDialogRequest& request) override;
   int chooseItem(const std::string& caption, const std::vector<std::string>& items) override;
   unsigned trackPopupMenu(const CMenuItemDef& popup, int x, int y, CCmdTarget& target) override;
+  bool printView(const PrintRequest& request) override;
   void beginWait() override;
   void endWait() override;
 
@@ -84,12 +88,14 @@ class ScriptedUIServices : public UIServices {
   std::deque<FileScript> fileScripts_;
   std::deque<ChoiceScript> choiceScripts_;
   std::deque<PopupScript> popupScripts_;
+  std::deque<PrintScript> printScripts_;
   std::vector<MessageRequest> messages_;
   std::vector<unsigned> dialogs_;
   std::vector<ValidationFailure> validationFailures_;
   std::vector<FileDialogRequest> fileRequests_;
   std::vector<std::vector<std::string>> choices_;
   std::vector<CMenuItemDef> popups_;
+  std::vector<PrintRequest> prints_;
   std::vector<std::string> unexpected_;
   int waitDepth_ = 0;
   int waitCount_ = 0;

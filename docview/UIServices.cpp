@@ -24,6 +24,7 @@ class StandardErrorServices : public UIServices {
   bool chooseFile(FileDialogRequest&) override { return false; }
   int chooseItem(const std::string&, const std::vector<std::string>&) override { return -1; }
   unsigned trackPopupMenu(const CMenuItemDef&, int, int, CCmdTarget&) override { return 0; }
+  bool printView(const PrintRequest&) override { return false; }
   void beginWait() override {}
   void endWait() override {}
 };

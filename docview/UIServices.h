@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "docview/CDialogData.h"
+#include "docview/printing/CPrintInfo.h"
 
 class CCmdTarget;
+class CPrintJob;
+class CWindowView;
 struct CMenuItemDef;
 
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
@@ -37,6 +40,15 @@ struct FileDialogRequest {
   unsigned flags = 0;
 };
 
+// A print job of a view: the print dialog, the default printer or the preview window
+// takes it and has the job print its pages (CPrintJob::PrintOn).
+struct PrintRequest {
+  std::string title;  // the job's name: the document's title
+  PrintMode mode = PrintMode::Dialog;
+  CWindowView* view = nullptr;
+  CPrintJob* job = nullptr;
+};
+
 // Everything a command or a document asks of the user goes through here: message boxes,
 // modal dialogs, file choosers, lists to choose from and the wait cursor. The application
 // installs its window-system implementation; tests install a scripted one.
@@ -54,6 +66,9 @@ class UIServices {
   // A context menu at the screen point (x, y); each command takes its state from the
   // target's handlers. The chosen command's id, or 0 when none was chosen.
   virtual unsigned trackPopupMenu(const CMenuItemDef& popup, int x, int y, CCmdTarget& target) = 0;
+  // True when the job went to the printer; false when the user cancelled or closed the
+  // preview without printing.
+  virtual bool printView(const PrintRequest& request) = 0;
   virtual void beginWait() = 0;
   virtual void endWait() = 0;
 

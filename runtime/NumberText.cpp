@@ -1,8 +1,10 @@
 #include "runtime/NumberText.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <ios>
 #include <locale>
 #include <sstream>
@@ -38,56 +40,81 @@ double scaledByPowerOfTen(double magnitude, int k) {
   return k >= 0 ? magnitude * kPowersOfTen[k] : magnitude / kPowersOfTen[-k];
 }
 
-// Rounds a scaled magnitude to the nearest integer; false when the tie cannot be decided
-// from the scaled double.
+// Rounds a scaled magnitude (non-negative, below 2^53) to the nearest integer; false when
+// the tie cannot be decided from the scaled double.
 bool roundScaled(double scaled, std::uint64_t& rounded) {
-  const double whole = std::floor(scaled);
-  const double fraction = scaled - whole;
+  // Truncation is the floor of a non-negative value, and exact below 2^53.
+  const auto whole = static_cast<std::uint64_t>(scaled);
+  const double fraction = scaled - static_cast<double>(whole);
   if (std::fabs(fraction - 0.5) <= scaled * 1e-15 + 1e-300) return false;
-  rounded = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  rounded = whole + (fraction > 0.5 ? 1 : 0);
   return true;
 }
 
-// Appends the precision significant digits of n (trailing zeros dropped) in the "%g"
-// layout for the decimal exponent.
-void appendGeneralLayout(std::string& out, std::uint64_t n, int precision, int exponent) {
-  char digits[24];
-  for (int i = precision - 1; i >= 0; --i, n /= 10) digits[i] = static_cast<char>('0' + n % 10);
+// Writes the precision (at most 9) significant digits of n, trailing zeros dropped, in the
+// "%g" layout for the decimal exponent; returns the end of the text. The text may be
+// written up to 12 characters past its end.
+char* writeGeneralLayout(char* p, std::uint32_t n, int precision, int exponent) {
+  // Two digits per step from a table of the pairs 00..99.
+  static constexpr char pairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  // Room past the digits, so that runs of them are copied in fixed-size moves.
+  char digits[24] = {};
+  int i = precision;
+  for (; i >= 2; i -= 2, n /= 100) std::memcpy(digits + i - 2, pairs + 2 * (n % 100), 2);
+  if (i == 1) digits[0] = static_cast<char>('0' + n);
   int count = precision;
   while (count > 1 && digits[count - 1] == '0') --count;
+  const auto copy = [&p](const char* from, int length) {
+    std::memcpy(p, from, 12);
+    p += length;
+  };
   if (exponent < -4 || exponent >= precision) {
-    out += digits[0];
+    *p++ = digits[0];
     if (count > 1) {
-      out += '.';
-      out.append(digits + 1, static_cast<std::size_t>(count - 1));
+      *p++ = '.';
+      copy(digits + 1, count - 1);
     }
-    out += exponent < 0 ? "e-" : "e+";
+    *p++ = 'e';
+    *p++ = exponent < 0 ? '-' : '+';
     const int e = exponent < 0 ? -exponent : exponent;
-    if (e >= 100) out += static_cast<char>('0' + e / 100);
-    out += static_cast<char>('0' + e / 10 % 10);
-    out += static_cast<char>('0' + e % 10);
+    if (e >= 100) *p++ = static_cast<char>('0' + e / 100);
+    *p++ = static_cast<char>('0' + e / 10 % 10);
+    *p++ = static_cast<char>('0' + e % 10);
   } else if (exponent >= 0) {
     const int whole = exponent + 1;
-    out.append(digits, static_cast<std::size_t>(whole));
+    copy(digits, whole);
     if (count > whole) {
-      out += '.';
-      out.append(digits + whole, static_cast<std::size_t>(count - whole));
+      *p++ = '.';
+      copy(digits + whole, count - whole);
     }
   } else {
-    out += "0.";
-    out.append(static_cast<std::size_t>(-exponent - 1), '0');
-    out.append(digits, static_cast<std::size_t>(count));
+    *p++ = '0';
+    *p++ = '.';
+    // At most three zeros: from 1e-5 on the layout has an exponent.
+    std::memcpy(p, "000", 3);
+    p += -exponent - 1;
+    copy(digits, count);
   }
+  return p;
 }
 
 // "%.<precision>g" for precision 1..9; false when the exact conversion must decide.
 bool appendGeneralFast(std::string& out, double value, int precision) {
   if (!std::isfinite(value) || value == 0 || precision > 9) return false;
   const double magnitude = std::fabs(value);
-  int binaryExponent;
-  std::frexp(magnitude, &binaryExponent);
-  // log10 of the magnitude lies in [(binaryExponent - 1) lg 2, binaryExponent lg 2).
-  int exponent = static_cast<int>(std::floor((binaryExponent - 1) * 0.30102999566398120));
+  std::uint64_t bits;
+  std::memcpy(&bits, &magnitude, sizeof bits);
+  const int biasedExponent = static_cast<int>(bits >> 52);
+  // Subnormal numbers lie far outside the powers of ten at hand.
+  if (biasedExponent == 0) return false;
+  // magnitude = m 2^binaryExponent with m in [0.5, 1), so log10 of it lies in
+  // [(binaryExponent - 1) lg 2, binaryExponent lg 2); 78913 / 2^18 is lg 2 to six digits,
+  // and the loop below mends an estimate that is one off.
+  const int binaryExponent = biasedExponent - 1022;
+  int exponent = ((binaryExponent - 1) * 78913) >> 18;
   const double low = kPowersOfTen[precision - 1], high = kPowersOfTen[precision];
   double scaled = 0;
   for (int attempt = 0; attempt < 3; ++attempt) {
@@ -105,8 +132,11 @@ bool appendGeneralFast(std::string& out, double value, int precision) {
     n /= 10;
     ++exponent;
   }
-  if (std::signbit(value)) out += '-';
-  appendGeneralLayout(out, n, precision, exponent);
+  char text[48];
+  char* p = text;
+  if (std::signbit(value)) *p++ = '-';
+  p = writeGeneralLayout(p, static_cast<std::uint32_t>(n), precision, exponent);
+  out.append(text, static_cast<std::size_t>(p - text));
   return true;
 }
 
@@ -158,56 +188,86 @@ bool parseWithStream(std::string_view text, double& value) {
   return true;
 }
 
-// The common short decimal ("-12.375", "4e-3"): at most 19 digits whose integer and power
-// of ten are both exact doubles, so one multiplication or division rounds it correctly.
-// False for anything else, which the general parser then decides.
-bool parseShortDecimal(std::string_view text, double& value) {
-  const char* p = text.data();
+constexpr std::uint64_t kIntegerPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+
+// The eight decimal digits of a little-endian word of digit values (0..9 per byte, the
+// first digit in the lowest byte), combined in three multiplications.
+std::uint32_t eightDigits(std::uint64_t word) {
+  word = word * 10 + (word >> 8);
+  word = (((word & 0x000000FF000000FF) * 0x000F424000000064) +
+          (((word >> 16) & 0x000000FF000000FF) * 0x0000271000000001)) >>
+         32;
+  return static_cast<std::uint32_t>(word);
+}
+
+// Reads the decimal digits at p into the mantissa (which wraps past 19 digits; the caller
+// then refuses the number) and returns their end.
+inline const char* readDigits(const char* p, const char* end, std::uint64_t& mantissa) {
+  if constexpr (std::endian::native == std::endian::little) {
+    // Eight characters at a time while that many are at hand: the run of digits among them
+    // is found and converted at once, without a branch per character.
+    constexpr std::uint64_t nibbles = 0xF0F0F0F0F0F0F0F0, zeros = 0x3030303030303030;
+    while (end - p >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p, 8);
+      // A byte is a digit when its high nibble is 3, also after adding 6.
+      const std::uint64_t others = ((word & nibbles) ^ zeros) | (((word + 0x0606060606060606) & nibbles) ^ zeros);
+      const int count = others ? std::countr_zero(others) / 8 : 8;
+      if (count == 0) return p;
+      // The digits moved to the top of the word, zero digits before them.
+      mantissa = mantissa * kIntegerPowersOfTen[count] + eightDigits((word - zeros) << (8 * (8 - count)));
+      p += count;
+      if (count < 8) return p;
+    }
+  }
+  for (; p != end && *p >= '0' && *p <= '9'; ++p) mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+  return p;
+}
+
+}  // namespace
+
+std::size_t parseShortDecimalPrefix(std::string_view text, double& value) {
+  const char* const begin = text.data();
+  const char* p = begin;
   const char* const end = p + text.size();
   bool negative = false;
   if (p != end && (*p == '-' || *p == '+')) negative = *p++ == '-';
   std::uint64_t mantissa = 0;
-  int digits = 0, scale = 0;
-  bool anyDigit = false;
-  for (; p != end && *p >= '0' && *p <= '9'; ++p, anyDigit = true) {
-    if (digits == 0 && *p == '0') continue;
-    if (++digits > 19) return false;
-    mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
-  }
+  const char* const wholeDigits = p;
+  p = readDigits(p, end, mantissa);
+  std::ptrdiff_t digits = p - wholeDigits, decimals = 0;
   if (p != end && *p == '.') {
-    for (++p; p != end && *p >= '0' && *p <= '9'; ++p, anyDigit = true) {
-      --scale;
-      if (digits == 0 && *p == '0') continue;
-      if (++digits > 19) return false;
-      mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
-    }
+    const char* const fractionDigits = ++p;
+    p = readDigits(p, end, mantissa);
+    decimals = p - fractionDigits;
   }
-  if (!anyDigit) return false;
+  // Leading zeros count too: such rare texts are left to the general parser.
+  digits += decimals;
+  if (digits == 0 || digits > 19) return 0;
+  int scale = -static_cast<int>(decimals);
   if (p != end && (*p == 'e' || *p == 'E')) {
     ++p;
     bool negativeExponent = false;
     if (p != end && (*p == '-' || *p == '+')) negativeExponent = *p++ == '-';
-    if (p == end) return false;
+    if (p == end || !(*p >= '0' && *p <= '9')) return 0;
     int exponent = 0;
     for (; p != end && *p >= '0' && *p <= '9'; ++p) {
       exponent = exponent * 10 + (*p - '0');
-      if (exponent > 400) return false;
+      if (exponent > 400) return 0;
     }
     scale += negativeExponent ? -exponent : exponent;
   }
-  if (p != end || mantissa > (std::uint64_t{1} << 53)) return false;
+  if (mantissa > (std::uint64_t{1} << 53)) return 0;
   if (mantissa == 0) {
     value = negative ? -0.0 : 0.0;
-    return true;
+    return static_cast<std::size_t>(p - begin);
   }
-  if (scale < -kLargestPower || scale > kLargestPower) return false;
+  if (scale < -kLargestPower || scale > kLargestPower) return 0;
   const double m = static_cast<double>(mantissa);
   const double magnitude = scale < 0 ? m / kPowersOfTen[-scale] : m * kPowersOfTen[scale];
   value = negative ? -magnitude : magnitude;
-  return true;
+  return static_cast<std::size_t>(p - begin);
 }
-
-}  // namespace
 
 void appendGeneral(std::string& out, double value, int precision) {
   if (precision < 0) precision = 6;
@@ -251,7 +311,11 @@ std::string formatRoundTrip(double value) {
 }
 
 bool parseDouble(std::string_view text, double& value) {
-  if (parseShortDecimal(text, value)) return true;
+  double shortValue;
+  if (!text.empty() && parseShortDecimalPrefix(text, shortValue) == text.size()) {
+    value = shortValue;
+    return true;
+  }
   std::string_view digits = text;
   if (!dropPlusSign(digits)) return false;
   const char first = digits.front() == '-' && digits.size() > 1 ? digits[1] : digits.front();

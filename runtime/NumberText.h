@@ -26,6 +26,11 @@ std::string formatRoundTrip(double value);
 // Parses a whole text as a double the way a classic-locale stream does (optional sign,
 // digits, point, exponent; no "inf", "nan" or hex). Surrounding blanks are not allowed.
 bool parseDouble(std::string_view text, double& value);
+// The common short decimal at the front of a text ("-12.375", "4e-3": at most 19 digits
+// whose integer and power of ten are both exact doubles, so that one multiplication or
+// division rounds it correctly): the number of characters read, 0 when it is no such number
+// (parseDouble then decides). A whole text read this way parses to the same value.
+std::size_t parseShortDecimalPrefix(std::string_view text, double& value);
 // Parses a whole text as a decimal int (optional sign).
 bool parseInt(std::string_view text, int& value);
 // The C run-time's atof: leading blanks skipped, the longest number at the front of the

@@ -21,6 +21,7 @@ constexpr float moveStep = 0.1f;
 CPavorView::CPavorView() {
   pose_.z = -5.0f;
   OnCommand(OptionsCommand, [this] { OnOptions(); });
+  EnablePrinting({PrintMode::Dialog, PrintMode::Direct, PrintMode::Preview});
 }
 
 CPavorView::~CPavorView() {
@@ -35,6 +36,11 @@ QWidget* CPavorView::MakeWidget(QWidget* parent) {
   notice->setAlignment(Qt::AlignCenter);
   notice->setWordWrap(true);
   return notice;
+}
+
+void CPavorView::OnPrint(QPainter& painter, CPrintInfo& info) {
+  // The scene belongs to the window's OpenGL context, so the page shows what it renders.
+  if (auto* window = dynamic_cast<CPavorWindow*>(GetWidget())) CPrintJob::PrintImage(painter, window->grabFramebuffer());
 }
 
 void CPavorView::OnInitialUpdate() {

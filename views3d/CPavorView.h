@@ -43,6 +43,8 @@ class CPavorView : public CWindowView {
   // True when the key was the view's own.
   bool OnKeyDown(Key key);
   void OnOptions();
+  // The frame rendered for the window, as a picture on the page.
+  void OnPrint(QPainter& painter, CPrintInfo& info) override;
 
  protected:
   QWidget* MakeWidget(QWidget* parent) override;

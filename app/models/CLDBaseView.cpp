@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "app/CChildFrame.h"
 #include "app/models/CLDDocument.h"
 
 CLDDocument* CLDBaseView::GetLDDocument() const { return dynamic_cast<CLDDocument*>(GetDocument()); }
@@ -24,6 +25,11 @@ QWidget* CLDBaseView::MakeWidget(QWidget* parent) {
   layout->addWidget(noModel_);
   AddControls(form, layout);
   return form;
+}
+
+void CLDBaseView::OnInitialUpdate() {
+  CWindowView::OnInitialUpdate();
+  if (auto* frame = dynamic_cast<CChildFrame*>(GetParentFrame())) frame->ShrinkToFit();
 }
 
 void CLDBaseView::OnUpdate(CView* sender, long hint, CObject* hintObject) {

@@ -11,6 +11,8 @@ class QVBoxLayout;
 class CLDBaseView : public CWindowView {
  public:
   CLDDocument* GetLDDocument() const;
+  // The form's initial update, then the frame shrinks to fit the form.
+  void OnInitialUpdate() override;
   void OnUpdate(CView* sender, long hint, CObject* hintObject) override;
 
  protected:

@@ -8,14 +8,21 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <exception>
+#include <stdexcept>
 
 #include "app/dialogs/CRiseParams.h"
 #include "app/models/CLD_RISEDoc.h"
 #include "app/models/CRiseListControl.h"
 #include "app/models/ModelLists.h"
+#include "app/models/RiseRuleBands.h"
+#include "app/visualiser/C3WaySplitterFrame.h"
+#include "app/visualiser/OpenInVisualiser.h"
 #include "docview/UIServices.h"
 #include "learn/rise/vekRISELD.h"
 #include "runtime/NumberText.h"
+#include "visualiser/document/CMainDoc.h"
+#include "visualiser/model/CPCModel.h"
 
 CLD_RISEDoc* CLD_RISEView::GetRISEDocument() const { return dynamic_cast<CLD_RISEDoc*>(GetDocument()); }
 
@@ -54,17 +61,18 @@ void CLD_RISEView::AddControls(QWidget* form, QVBoxLayout* layout) {
   buttons->addWidget(showRules_);
   visualize_ = new QPushButton("Visualize", form);
   visualize_->setObjectName("visualize");
-  // Handing the rules to the case-based visualiser comes with the visualiser's windows.
-  visualize_->setEnabled(false);
+  QObject::connect(visualize_, &QPushButton::clicked, form, [this] { runCommandGuarded([this] { OnVisualize(); }); });
   buttons->addWidget(visualize_);
   buttons->addStretch(1);
   layout->addLayout(buttons);
 }
 
 void CLD_RISEView::OnInitialUpdate() {
-  CLDBaseView::OnInitialUpdate();
+  // The rule lists want the room the frame has: the frame keeps its size.
+  CWindowView::OnInitialUpdate();
   if (!rules_) return;
   showRules_->setEnabled(GetRISELD() != nullptr);
+  visualize_->setEnabled(GetRISELD() != nullptr);
   ShowCounts();
   SetupRuleColumns();
   FillRuleList();
@@ -138,4 +146,24 @@ void CLD_RISEView::ShowCounts() {
 
 void CLD_RISEView::OnShowRules() {
   if (vekRISELD* learned = GetRISELD()) showRulesReport(*learned);
+}
+
+void CLD_RISEView::OnVisualize() {
+  const vekRISELD* learned = GetRISELD();
+  if (!learned || !learned->getTrainingSet()) return;
+  static int counter = 0;
+  CMainDoc* shown =
+      openInVisualiser(*learned->getTrainingSet(), "R" + std::to_string(++counter), GetDocument()->GetTitle());
+  if (!shown) return;
+  CPCModel& model = *shown->GetModel();
+  std::vector<CPCRule> bands;
+  try {
+    bands = riseRuleBands(*learned, model);
+  } catch (const std::exception& error) {
+    // A window without the rules would pass for a visualisation of the model.
+    shown->OnCloseDocument();
+    throw std::runtime_error(std::string("The rules cannot be shown in the visualiser: ") + error.what());
+  }
+  for (const CPCRule& band : bands) model.appendRule(band);
+  if (C3WaySplitterFrame* frame = showVisualiserFrame(*shown)) frame->OnRulesMode();
 }

@@ -28,6 +28,9 @@ class CLD_RISEView : public CLDBaseView {
   void ShowCounts();
   // "Show Rules": the rules report, built under the wait cursor.
   void OnShowRules();
+  // "Visualize": the training set as the next pair R<n> in the case-based visualiser, every
+  // rule appended to its rules as a band, the window in its rules mode.
+  void OnVisualize();
 
  protected:
   void AddControls(QWidget* form, QVBoxLayout* layout) override;

@@ -45,6 +45,36 @@ double calcMeanCentre(V first, V last, vekDeviationAcc& acc) {
   return mean;
 }
 
+// calcMeanCentre of each of several features over one run of examples, walking the run
+// twice in all rather than twice per feature: means[j] and accs[j] are, to the last bit,
+// what calcMeanCentre gives for features[j] (an accumulator left untouched there is reset).
+template <class It>
+void calcMeanCentres(const std::vector<vekFeatureIndex>& features, It first, It last, std::vector<double>& means,
+                     std::vector<vekDeviationAcc>& accs) {
+  const std::size_t n = features.size();
+  std::vector<double> totals(n, 0.0);
+  accs.assign(n, vekDeviationAcc());
+  for (It it = first; it != last; ++it) {
+    const double* values = featureValues(*it);
+    for (std::size_t j = 0; j < n; ++j) {
+      const double v = values[features[j]];
+      if (!vekValue::isMissing(v)) {
+        totals[j] += v;
+        ++accs[j].count;
+      }
+    }
+  }
+  means.resize(n);
+  for (std::size_t j = 0; j < n; ++j) means[j] = accs[j].count == 0 ? getMissingValue() : totals[j] / accs[j].count;
+  for (It it = first; it != last; ++it) {
+    const double* values = featureValues(*it);
+    for (std::size_t j = 0; j < n; ++j) {
+      const double v = values[features[j]];
+      if (!vekValue::isMissing(v)) accs[j].sum += (v - means[j]) * (v - means[j]);
+    }
+  }
+}
+
 // A run's values as positions into its distinct values (in the order they first occur,
 // every missing value one of them): a candidate centre is measured against each distinct
 // value once, however often it occurs, and its score is still summed value by value in run

@@ -16,6 +16,10 @@ inline double featureValue(const vekSample& sample, vekFeatureIndex feature) {
 inline double featureValue(const vekExample* example, vekFeatureIndex feature) {
   return featureValue(*example, feature);
 }
+// All the values of an example or sample, by feature index.
+inline const double* featureValues(const vekExample& example) { return example.sample.data(); }
+inline const double* featureValues(const vekSample& sample) { return sample.data(); }
+inline const double* featureValues(const vekExample* example) { return example->sample.data(); }
 // The same value, writable (it lives in the shared body).
 inline double& featureSlot(vekExample& example, vekFeatureIndex feature) {
   return example.sample[static_cast<std::size_t>(feature)];

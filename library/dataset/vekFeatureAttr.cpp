@@ -8,11 +8,11 @@
 namespace {
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
-std::string_view trimmedView(const std::string& text) {
+std::string_view trimmedView(std::string_view text) {
   std::size_t first = 0, last = text.size();
   while (first < last && isBlank(text[first])) ++first;
   while (last > first && isBlank(text[last - 1])) --last;
-  return std::string_view(text).substr(first, last - first);
+  return text.substr(first, last - first);
 }
 }  // namespace
 
@@ -48,12 +48,12 @@ void vekFeatureAttr::prepareCodes() {
   if (type_ == Nominal && !codes_) codes_ = std::make_unique<vekCodeList>();
 }
 
-double vekFeatureAttr::parseValue(const std::string& text) {
+double vekFeatureAttr::parseValue(std::string_view text) {
   if (text == "?") return getMissingValue();
   if (type_ == Nominal) {
     prepareCodes();
     const int found = codes_->find(text);
-    return found >= 0 ? found : codes_->push_back(text);
+    return found >= 0 ? found : codes_->push_back(std::string(text));
   }
   // As readValue followed by a check that nothing but blanks follows the number.
   const std::string_view body = trimmedView(text);

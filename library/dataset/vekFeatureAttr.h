@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "dataset/vekCodeList.h"
 #include "dataset/vekValue.h"
@@ -45,7 +46,7 @@ class vekFeatureAttr {
 
   // Text to value; a nominal text not yet known becomes a new code. A continuous text
   // that is not wholly a number throws std::invalid_argument "wrong digital value: <text>".
-  double parseValue(const std::string& text);
+  double parseValue(std::string_view text);
   // Value to text: "?", the code text, or "%g" / fixed decimals.
   std::string formatValue(double value) const;
   // The same text appended, escaped when escape is set (as the examples text wants codes).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <ostream>
 #include <stdexcept>
 
@@ -50,6 +51,18 @@ void checkCodesStorable(const vekFeatureAttrSet& schema) {
         throw std::runtime_error("The code \"" + code + "\" of the feature " + f.getName() + " cannot be saved: " +
                                  reason);
   }
+}
+
+// A continuous value written as a short plain number, read straight from the line without
+// cutting its token first; false (the line untouched) for any other token, which the
+// feature then parses. Gives what the feature's parser gives for the token.
+bool readPlainNumber(std::string_view& line, double& value) {
+  double number;
+  const std::size_t length = crt::parseShortDecimalPrefix(line, number);
+  if (length == 0 || (length < line.size() && !isSeparator(line[length]))) return false;
+  value = number;
+  cutToken(line, length);
+  return true;
 }
 
 std::string firstToken(const std::string& line) {
@@ -235,12 +248,14 @@ void vekFileDSIO::readExample(std::string_view line) {
 
 void vekFileDSIO::readExampleValues(std::string_view line, vekSample& sample) {
   vekFeatureAttrSet& schema = dataset_.getFeatures();
-  thread_local std::string token;
+  thread_local std::string scratch;
+  std::string_view token;
   const int count = schema.getFeatureCount();
   for (int i = 0; i < count; ++i) {
-    if (!nextToken(line, token))
-      throw std::runtime_error("No value at position " + std::to_string(i) + " was found");
     vekFeatureAttr* feature = schema.getFeature(i);
+    if (!feature->isNominal() && readPlainNumber(line, sample[static_cast<std::size_t>(i)])) continue;
+    if (!nextToken(line, token, scratch))
+      throw std::runtime_error("No value at position " + std::to_string(i) + " was found");
     try {
       sample[static_cast<std::size_t>(i)] = feature->parseValue(token);
     } catch (const std::exception& e) {
@@ -294,18 +309,28 @@ void vekFileDSIO::appendExample(std::string& line, const vekExample& example) co
 
 void vekFileDSIO::writeData(std::ostream& out) const {
   const crt::ClassicLocaleScope classic(out);
-  // Lines are gathered into large blocks: one stream write per block, not per line.
+  // Lines are gathered into large blocks, one stream write per block; each block is written
+  // on a second thread while the next one is filled (in turn, when no thread can be had).
   constexpr std::size_t blockSize = 1 << 20;
-  std::string block;
-  block.reserve(blockSize + 4096);
+  std::string blocks[2];
+  for (std::string& block : blocks) block.reserve(blockSize + 4096);
+  std::future<void> writing;
+  const auto writeBlock = [&out, &writing](const std::string& block) {
+    if (writing.valid()) writing.get();
+    writing = std::async(std::launch::async | std::launch::deferred,
+                         [&out, &block] { out.write(block.data(), static_cast<std::streamsize>(block.size())); });
+  };
+  int filling = 0;
   for (const auto& item : dataset_.items()) {
-    appendExample(block, item);
-    if (block.size() >= blockSize) {
-      out.write(block.data(), static_cast<std::streamsize>(block.size()));
-      block.clear();
+    appendExample(blocks[filling], item);
+    if (blocks[filling].size() >= blockSize) {
+      writeBlock(blocks[filling]);
+      filling = 1 - filling;
+      blocks[filling].clear();
     }
   }
-  out.write(block.data(), static_cast<std::streamsize>(block.size()));
+  writeBlock(blocks[filling]);
+  writing.get();
 }
 
 void vekFileDSIO::writeExample(std::ostream& out, const vekExample& example) const {

@@ -34,24 +34,9 @@ std::string messageQuote(std::string_view text) {
   return std::string(text.substr(0, longest)) + "...";
 }
 
-void writeEscaped(std::ostream& out, std::string_view text) { out << escaped(text); }
-
-std::string escaped(std::string_view text) {
-  std::string result;
-  result.reserve(text.size());
-  appendEscaped(result, text);
-  return result;
-}
-
-void appendEscaped(std::string& out, std::string_view text) {
-  for (char c : text) {
-    if (needsEscape(c)) out += '\\';
-    out += c;
-  }
-}
-
 namespace {
-// Characters that end a run of plain token characters: the separators and the backslash.
+// Characters that end a run of plain token characters, and that an escape marks: the
+// separators and the backslash.
 struct TokenStops {
   bool stops[256] = {};
   constexpr TokenStops() {
@@ -62,25 +47,68 @@ struct TokenStops {
 constexpr TokenStops isTokenStop;
 }  // namespace
 
-bool nextToken(std::string_view& rest, std::string& token) {
-  token.clear();
+void writeEscaped(std::ostream& out, std::string_view text) { out << escaped(text); }
+
+std::string escaped(std::string_view text) {
+  std::string result;
+  result.reserve(text.size());
+  appendEscaped(result, text);
+  return result;
+}
+
+void appendEscaped(std::string& out, std::string_view text) {
+  // Runs without an escaped character are appended whole.
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!isTokenStop(text[i])) continue;
+    out.append(text.data() + run, i - run);
+    out += '\\';
+    run = i;
+  }
+  out.append(text.data() + run, text.size() - run);
+}
+
+
+bool nextToken(std::string_view& rest, std::string_view& token, std::string& scratch) {
   const char* const first = rest.data();
   const char* const last = first + rest.size();
   const char* p = first;
-  // Plain runs are copied whole; a backslash takes the next character literally.
-  for (;;) {
-    const char* run = p;
-    while (p != last && !isTokenStop(*p)) ++p;
-    token.append(run, static_cast<std::size_t>(p - run));
-    if (p == last || *p != '\\') break;
-    if (++p == last) break;
-    token += *p++;
+  while (p != last && !isTokenStop(*p)) ++p;
+  if (p != last && *p == '\\') {
+    // Escaped characters: the token is built in scratch, a backslash taking the next
+    // character literally and plain runs copied whole.
+    scratch.assign(first, p);
+    for (;;) {
+      if (++p == last) break;
+      scratch += *p++;
+      const char* run = p;
+      while (p != last && !isTokenStop(*p)) ++p;
+      scratch.append(run, static_cast<std::size_t>(p - run));
+      if (p == last || *p != '\\') break;
+    }
+    token = scratch;
+  } else {
+    token = std::string_view(first, static_cast<std::size_t>(p - first));
   }
   if (p == first) return false;
+  cutToken(rest, static_cast<std::size_t>(p - first));
+  return true;
+}
+
+void cutToken(std::string_view& rest, std::size_t length) {
+  const char* p = rest.data() + length;
+  const char* const last = rest.data() + rest.size();
   if (p != last && (*p == ',' || *p == ';')) ++p;
   while (p != last && isLineBlank(*p)) ++p;
-  rest.remove_prefix(static_cast<std::size_t>(p - first));
-  return true;
+  rest.remove_prefix(static_cast<std::size_t>(p - rest.data()));
+}
+
+bool nextToken(std::string_view& rest, std::string& token) {
+  std::string_view view;
+  const bool found = nextToken(rest, view, token);
+  if (!found) token.clear();
+  else if (view.data() != token.data()) token.assign(view);
+  return found;
 }
 
 bool nextToken(std::string& line, std::string& token) {

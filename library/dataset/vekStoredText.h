@@ -31,6 +31,12 @@ void appendEscaped(std::string& out, std::string_view text);
 // and leading blanks of the rest are skipped. False (rest untouched) when the rest is
 // empty or starts with a separator.
 bool nextToken(std::string_view& rest, std::string& token);
+// The same without a copy: the token is a view into the rest, or into scratch when it holds
+// a backslash; valid while both are.
+bool nextToken(std::string_view& rest, std::string_view& token, std::string& scratch);
+// Cuts a token of the given length off the front of the rest as nextToken does, with the one
+// comma or semicolon and the blanks after it.
+void cutToken(std::string_view& rest, std::size_t length);
 // The same on a line held as a string, which loses the token.
 bool nextToken(std::string& line, std::string& token);
 

@@ -31,11 +31,15 @@ class vekContinuousDistance1 : public vekCDistance {
   // Inline: the metric calls it directly for every continuous column.
   double distance(double a, double b) const override {
     // A missing bound makes the width, a missing value the difference, not a number.
-    if (std::isnan(width())) return unknownRangeDistance();
+    if (!hasRange()) return unknownRangeDistance();
     const double difference = std::fabs(a - b);
     if (std::isnan(difference)) return missingDistance(a, b);
     return scaled(difference);
   }
+  // What distance gives for two values whose difference is a number, once trained on a
+  // column with present values.
+  double presentDistance(double a, double b) const { return scaled(std::fabs(a - b)); }
+  bool hasRange() const { return !std::isnan(width()); }
   int kind() const override { return MeanCentre; }
   std::unique_ptr<vekDistance> clone() const override;
   const vekDistance::Factory& getFactory() const override;

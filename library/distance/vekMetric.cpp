@@ -1,5 +1,6 @@
 #include "distance/vekMetric.h"
 
+#include <algorithm>
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -119,6 +120,58 @@ double vekMetric::sumWithin(const double* a, const double* b, double limit, cons
     if (Bounded && sum > limit) break;
   }
   return sum;
+}
+
+void vekMetric::layOut(const double* const* a, std::size_t count, vekMetricBlock& block) const {
+  block.count_ = count;
+  block.values_.resize(terms_.size() * count);
+  block.kinds_.assign(terms_.size(), vekMetricBlock::Measured);
+  double* column = block.values_.data();
+  for (std::size_t c = 0; c < terms_.size(); ++c, column += count) {
+    bool finite = true;
+    for (std::size_t i = 0; i < count; ++i) {
+      column[i] = a[i][terms_[c].feature];
+      finite = finite && std::isfinite(column[i]);
+    }
+    const Term& t = terms_[c];
+    if (!finite || t.family != ContinuousFamily) continue;
+    const auto& distance = *static_cast<const vekContinuousDistance1*>(t.distance);
+    if (distance.hasRange())
+      block.kinds_[c] = distance.isNormalized() ? vekMetricBlock::ScaledDifference : vekMetricBlock::Difference;
+  }
+}
+
+template <class Power>
+void vekMetric::sumsSideBySide(const vekMetricBlock& block, const double* b, double* sums, const Power& power) const {
+  // Each sum adds the same terms in the same order as sumWithin does.
+  const std::size_t count = block.count_;
+  std::fill(sums, sums + count, 0.0);
+  const double* column = block.values_.data();
+  const unsigned char* kind = block.kinds_.data();
+  for (const Term& t : terms_) {
+    const double y = b[t.feature];
+    const double weight = t.weight;
+    // Finite values on both sides have a difference that is a number: the continuous
+    // distance is then the scaled difference, and unnormalized the difference itself.
+    const int how = std::isfinite(y) ? static_cast<int>(*kind) : static_cast<int>(vekMetricBlock::Measured);
+    if (how == vekMetricBlock::Difference) {
+      for (std::size_t i = 0; i < count; ++i) sums[i] += weight * power.raise(std::fabs(column[i] - y));
+    } else if (how == vekMetricBlock::ScaledDifference) {
+      const auto& distance = *static_cast<const vekContinuousDistance1*>(t.distance);
+      for (std::size_t i = 0; i < count; ++i) sums[i] += weight * power.raise(distance.presentDistance(column[i], y));
+    } else {
+      for (std::size_t i = 0; i < count; ++i) sums[i] += weight * power.raise(termDistance(t, column[i], y));
+    }
+    column += count;
+    ++kind;
+  }
+}
+
+void vekMetric::distancesTo(const vekMetricBlock& block, const double* b, double* distances) const {
+  withPower(getPower(), [&](const auto& power) {
+    sumsSideBySide(block, b, distances, power);
+    for (std::size_t i = 0; i < block.count_; ++i) distances[i] = power.root(distances[i]);
+  });
 }
 
 double vekMetric::distance(const vekExample& a, const vekExample& b) const {

@@ -35,6 +35,22 @@ struct vekMetricColumn {
   std::unique_ptr<vekDistance> distance;
 };
 
+// Value arrays laid out for one metric's side-by-side distances: per metric column, every
+// array's value of that column, and how its terms are taken: by the column's distance, or,
+// for a continuous column of known range whose values are all finite, as the plain or the
+// scaled difference.
+class vekMetricBlock {
+ public:
+  std::size_t size() const { return count_; }
+
+ private:
+  friend class vekMetric;
+  enum Kind : unsigned char { Measured, Difference, ScaledDifference };
+  std::vector<double> values_;
+  std::vector<unsigned char> kinds_;
+  std::size_t count_ = 0;
+};
+
 // The distance between two examples: a weighted Minkowski sum over one learned value
 // distance per visible feature (the continuous creator's distance for continuous features,
 // the discrete creator's for nominal ones). Made untrained by vekMetric::Creator; trained
@@ -66,6 +82,12 @@ class vekMetric {
   // copy of the candidates' values); the results are those of the samples, bit for bit.
   double distanceWithin(const double* a, const double* b, double bound) const;
   double distance(const double* a, const double* b) const;
+  // The value arrays a[0..count) laid out for distancesTo.
+  void layOut(const double* const* a, std::size_t count, vekMetricBlock& block) const;
+  // distances[i] = distance(a[i], b) to the last bit for every array a[i] of the block: the
+  // sums run side by side, a feature at a time, which is quicker than one after another
+  // (nearest-centre searches).
+  void distancesTo(const vekMetricBlock& block, const double* b, double* distances) const;
   virtual const Factory& getFactory() const;
 
   const Creator& getCreator() const { return *creator_; }
@@ -87,6 +109,8 @@ class vekMetric {
   double termDistance(const Term& term, double a, double b) const;
   template <bool Bounded, class Power>
   double sumWithin(const double* a, const double* b, double limit, const Power& power) const;
+  template <class Power>
+  void sumsSideBySide(const vekMetricBlock& block, const double* b, double* sums, const Power& power) const;
 
   std::unique_ptr<Creator> creator_;
   std::vector<vekMetricColumn> columns_;

@@ -4,8 +4,9 @@
 
 #include "dataset/vekCentre.h"
 #include "dataset/vekDataSet.h"
+#include "distance/vekMetric.h"
 
-class vekMetric;
+class vekWorkTeam;
 
 // One k-means cluster: its centre, and two member lists (the current pass's and the
 // previous pass's) with the sums of their members' distances raised to the metric's power.
@@ -59,8 +60,16 @@ class vekKMeansUtility {
   int run(std::vector<vekExample>::const_iterator first, std::vector<vekExample>::const_iterator last, int k);
 
   const Clusters& getClusters() const { return clusters_; }
+  // The position of the first cluster whose centre is nearest to the example (0 when there
+  // is no cluster).
+  std::size_t nearestCentre(const vekExample& example) const;
   const vekKMeansCluster& getUnassigned() const { return unassigned_; }
   const vekMetric& getMetric() const { return *metric_; }
+  // Measures every centre with the metric's distance, one after another, rather than all
+  // side by side (for comparison: the clusters are the same either way).
+  void setPlainSearch(bool plain) { plainSearch_ = plain; }
+  // Shares each pass's distance measurements with the team (not owned; null for none).
+  void setWorkTeam(vekWorkTeam* team) { team_ = team; }
 
  protected:
   virtual std::unique_ptr<vekKMeansCluster> newCluster(const vekExample& example);
@@ -71,14 +80,31 @@ class vekKMeansUtility {
   void seedClusters(std::vector<vekExample>::const_iterator first, int n, int k);
   void swapMemberLists();
   void updateCentres();
-  // Adds the example to the nearest cluster (staying where it came from when it sits on that
-  // centre), or to the unassigned bucket on a tie; returns the distance added.
-  double assignToNearest(const vekExample& example, vekKMeansCluster* from);
+  void layOutCentres();
+  static constexpr std::size_t noCluster = static_cast<std::size_t>(-1);
+  // An example of a pass and the position of the cluster it comes from.
+  struct Visit {
+    const vekExample* example;
+    std::size_t from;
+  };
+  // The distances from the example to every centre, in cluster order.
+  void measureCentres(const vekExample& example, double* distances) const;
+  // Assigns the pass's visits in order; returns the sum of the distances added.
+  double assignVisits();
+  // Adds the example to the nearest cluster by its distances to the centres (staying in the
+  // cluster at fromPosition when it sits on that centre), or to the unassigned bucket on a
+  // tie; returns the distance added.
+  double assignToNearest(const vekExample& example, std::size_t fromPosition, const double* distances);
 
   const vekMetric* metric_;
   Clusters clusters_;
   vekKMeansCluster unassigned_{nullptr};
   int changes_ = 0;
+  bool plainSearch_ = false;
+  vekMetricBlock centres_;     // the centres laid out for the metric, as of the last change
+  vekWorkTeam* team_ = nullptr;
+  std::vector<Visit> visits_;
+  std::vector<double> distances_;  // a chunk of visits' distances to every centre, visit by visit
 };
 
 // |x| < 1e-5.

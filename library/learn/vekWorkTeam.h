@@ -2,6 +2,8 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -38,6 +40,24 @@ class vekWorkTeam {
   static void forRangesHere(std::size_t count, std::size_t pieceSize, Job&& job) {
     const unsigned pieces = piecesFor(count, pieceSize);
     for (unsigned piece = 0; piece < pieces; ++piece) job(count * piece / pieces, count * (piece + 1) / pieces, piece);
+  }
+
+  // job(begin, end) over the same pieces, on the team if there is one, otherwise here, for
+  // jobs that may throw: the first failure of a piece is rethrown once every piece has run.
+  template <class Job>
+  static void scan(vekWorkTeam* team, std::size_t count, std::size_t pieceSize, Job&& job) {
+    if (!team) return forRangesHere(count, pieceSize, [&](std::size_t begin, std::size_t end, unsigned) { job(begin, end); });
+    std::exception_ptr failure;
+    std::mutex failureLock;
+    team->forRanges(count, pieceSize, [&](std::size_t begin, std::size_t end, unsigned) {
+      try {
+        job(begin, end);
+      } catch (...) {
+        std::lock_guard<std::mutex> lock(failureLock);
+        if (!failure) failure = std::current_exception();
+      }
+    });
+    if (failure) std::rethrow_exception(failure);
   }
 
   // The number of pieces forRanges makes, for sizing per-piece results (0 for no items).

@@ -1,5 +1,6 @@
 #include "transform/vekFeatDiscretizeEntropy.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <deque>
@@ -32,10 +33,12 @@ std::unique_ptr<vekFeatTransform::Creator> Factory::readCreator(std::istream&) c
 namespace {
 
 // A run of neighbouring distinct values lo .. hi - 1. A cut gives the lower part a new id
-// and the upper part keeps the run's own.
+// and the upper part keeps the run's own. lowerKnown and upperKnown: whether the cutter
+// still holds the entropies of the run's lower or upper parts from an earlier evaluation.
 struct Run {
   std::size_t lo, hi;
   int id;
+  bool lowerKnown = false, upperKnown = false;
 };
 
 struct Evaluation {
@@ -51,44 +54,61 @@ int labelsPresent(const std::vector<int>& counts) {
   return k;
 }
 
-Evaluation evaluate(const vekLabelledValues& values, const Run& run, bool force) {
+// The recursive cutting of a column. Evaluating a run lo .. hi - 1 leaves, for every cut b
+// inside it, the entropies of lo .. b - 1 in lowerEnt_[b] and of b .. hi - 1 in
+// upperEnt_[b]. The lower part of a cut has the run's lower entropies and the upper part
+// its upper ones; runs are evaluated lower part first, depth first, so only evaluations
+// inside the lower part come between, and they write there alone. A part therefore
+// computes one side only, and a final run neither side when kind 2 evaluates it again.
+class ColumnCutter {
+ public:
+  explicit ColumnCutter(const vekLabelledValues& values)
+      : values_(values), lowerEnt_(values.size()), upperEnt_(values.size()) {}
+
+  // The final runs in increasing order.
+  std::vector<Run> cut(int kind, int labelCount);
+
+ private:
+  Evaluation evaluate(const Run& run, bool force);
+  double entropyOf(std::size_t lo, std::size_t hi) {
+    values_.classCounts(lo, hi, counts_);
+    return vekFeatDiscretizeEntropy::entropy(counts_, values_.examples(lo, hi));
+  }
+  int labelsPresentIn(std::size_t lo, std::size_t hi) {
+    values_.classCounts(lo, hi, counts_);
+    return labelsPresent(counts_);
+  }
+
+  const vekLabelledValues& values_;
+  std::vector<double> lowerEnt_, upperEnt_;
+  std::vector<int> counts_;
+};
+
+Evaluation ColumnCutter::evaluate(const Run& run, bool force) {
   Evaluation result;
   if (run.hi - run.lo < 2) return result;
-  std::vector<int> total, lower(static_cast<std::size_t>(values.getLabelCount()), 0), upper(lower.size());
-  values.classCounts(run.lo, run.hi, total);
-  const int n = values.examples(run.lo, run.hi);
-  std::vector<int> bestLower, bestUpper;
-  double lowerEnt = 0, upperEnt = 0;
-  int nL = 0;
+  const int n = values_.examples(run.lo, run.hi);
   for (std::size_t b = run.lo + 1; b < run.hi; ++b) {
-    for (std::size_t l = 0; l < lower.size(); ++l) {
-      lower[l] += values.labelExamples(b - 1, b, static_cast<int>(l));
-      upper[l] = total[l] - lower[l];
-    }
-    nL += values.examples(b - 1, b);
-    const int nU = n - nL;
-    const double entL = vekFeatDiscretizeEntropy::entropy(lower, nL), entU = vekFeatDiscretizeEntropy::entropy(upper, nU);
-    const double e = (nL * entL + nU * entU) / n;
+    if (!run.lowerKnown) lowerEnt_[b] = entropyOf(run.lo, b);
+    if (!run.upperKnown) upperEnt_[b] = entropyOf(b, run.hi);
+    const int nL = values_.examples(run.lo, b), nU = n - nL;
+    const double e = (nL * lowerEnt_[b] + nU * upperEnt_[b]) / n;
     if (b == run.lo + 1 || vekFeatDiscretizeEntropy::isLowerEntropy(e, result.score)) {
       result.score = e;
       result.at = b;
-      bestLower = lower;
-      bestUpper = upper;
-      lowerEnt = entL;
-      upperEnt = entU;
     }
   }
-  const double ent = vekFeatDiscretizeEntropy::entropy(total, n);
-  const int k = labelsPresent(total);
-  const double threshold = vekFeatDiscretizeEntropy::threshold(n, k, ent, labelsPresent(bestLower), lowerEnt,
-                                                               labelsPresent(bestUpper), upperEnt);
+  const double ent = entropyOf(run.lo, run.hi);
+  const int k = labelsPresentIn(run.lo, run.hi);
+  const double threshold =
+      vekFeatDiscretizeEntropy::threshold(n, k, ent, labelsPresentIn(run.lo, result.at), lowerEnt_[result.at],
+                                          labelsPresentIn(result.at, run.hi), upperEnt_[result.at]);
   result.cut = (ent - result.score >= threshold || force) && k != 1;
   return result;
 }
 
-// The recursive cutting; the final runs in increasing order.
-std::vector<Run> cutColumn(const vekLabelledValues& values, int kind, int labelCount) {
-  std::deque<Run> work{{0, values.size(), 0}};
+std::vector<Run> ColumnCutter::cut(int kind, int labelCount) {
+  std::deque<Run> work{{0, values_.size(), 0}};
   std::vector<Run> done;
   int ids = 1;
   bool force = kind != 0, cutSomething = false;
@@ -96,19 +116,20 @@ std::vector<Run> cutColumn(const vekLabelledValues& values, int kind, int labelC
   double bestScore = DBL_MAX;
   for (;;) {
     while (!work.empty()) {
-      const Run run = work.front();
+      Run run = work.front();
       work.pop_front();
       if (run.id == target) {
         force = true;
         target = -1;
       }
-      const Evaluation e = evaluate(values, run, force);
+      const Evaluation e = evaluate(run, force);
       force = false;
       if (e.cut) {
-        work.push_front({e.at, run.hi, run.id});
-        work.push_front({run.lo, e.at, ids++});
+        work.push_front({e.at, run.hi, run.id, false, true});
+        work.push_front({run.lo, e.at, ids++, true, false});
         cutSomething = true;
       } else {
+        run.lowerKnown = run.upperKnown = true;
         done.push_back(run);
         if (e.score < bestScore) {
           candidate = run.id;
@@ -123,6 +144,29 @@ std::vector<Run> cutColumn(const vekLabelledValues& values, int kind, int labelC
     bestScore = DBL_MAX;
     cutSomething = false;
   }
+}
+
+struct LabelledValue {
+  double value;
+  int code;
+};
+
+// The count tables of labelled values sorted by value, built in key order.
+void countSorted(const std::vector<LabelledValue>& sorted, int labelCount, vekValueCountTable& valueCounts,
+                 vekValueCountTable& labelCounts, vekClassCountTable& classCounts) {
+  const std::vector<int> zeroes(static_cast<std::size_t>(labelCount), 0);
+  for (auto run = sorted.begin(); run != sorted.end();) {
+    std::vector<int>& counts = classCounts.emplace_hint(classCounts.end(), run->value, zeroes)->second;
+    auto end = run;
+    for (; end != sorted.end() && !vekValue::less(run->value, end->value); ++end)
+      ++counts[static_cast<std::size_t>(end->code)];
+    valueCounts.emplace_hint(valueCounts.end(), run->value, static_cast<int>(end - run));
+    run = end;
+  }
+  std::vector<int> labels(zeroes);
+  for (const LabelledValue& v : sorted) ++labels[static_cast<std::size_t>(v.code)];
+  for (std::size_t l = 0; l < labels.size(); ++l)
+    if (labels[l] > 0) labelCounts.emplace(static_cast<double>(l), labels[l]);
 }
 
 }  // namespace
@@ -141,16 +185,19 @@ void vekFeatDiscretizeEntropy::reset() {
 void vekFeatDiscretizeEntropy::train(vekDataSet& data, vekFeatureIndex key) {
   vekFeatDiscretize::train(data, key);
   labelCount_ = supervisedLabelCount(data);
-  double first = 0.0;
-  forEachLabelledValue(data, key, labelCount_, [&](double v, int code) {
-    if (valueCountTable_.empty()) first = v;
-    ++valueCountTable_[v];
-    ++labelCountTable_[code];
-    countClassOfValue(classCountTable_, labelCount_, v, code);
-  });
-  if (!valueCountTable_.empty()) {
+  std::vector<LabelledValue> labelled;
+  labelled.reserve(data.items().size());
+  forEachLabelledValue(data, key, labelCount_, [&](double v, int code) { labelled.push_back({v, code}); });
+  if (!labelled.empty()) {
+    const double first = labelled.front().value;
+    // Stable, so that each run of equal values (0 and -0, say) starts with its first
+    // occurrence, the key the tables keep.
+    std::stable_sort(labelled.begin(), labelled.end(),
+                     [](const LabelledValue& a, const LabelledValue& b) { return vekValue::less(a.value, b.value); });
+    countSorted(labelled, labelCount_, valueCountTable_, labelCountTable_, classCountTable_);
     const vekLabelledValues values(valueCountTable_, classCountTable_, labelCount_);
-    for (const Run& run : cutColumn(values, kind_, labelCount_)) clusters_.push_back(values.cluster(run.lo, run.hi));
+    for (const Run& run : ColumnCutter(values).cut(kind_, labelCount_))
+      clusters_.push_back(values.cluster(run.lo, run.hi));
     // The first run keeps the upper part at every cut; it got the column's first value first.
     clusters_.back().centre = first;
   }

@@ -33,15 +33,22 @@ vekLabelledValues::vekLabelledValues(const vekValueCountTable& values, const vek
   const auto labels = static_cast<std::size_t>(labelCount);
   examplesBefore_.push_back(0);
   labelsBefore_.assign(labels, 0);
+  values_.reserve(values.size());
+  counts_.reserve(values.size());
+  examplesBefore_.reserve(values.size() + 1);
+  labelsBefore_.reserve((values.size() + 1) * labels);
+  // Both tables are in key order: one walk finds each value's counts.
+  auto entry = classes.begin();
   for (const auto& [v, n] : values) {
     values_.push_back(v);
     counts_.push_back(n);
     examplesBefore_.push_back(examplesBefore_.back() + n);
     const std::size_t at = labelsBefore_.size() - labels;
     labelsBefore_.resize(labelsBefore_.size() + labels);
-    const auto entry = classes.find(v);
+    while (entry != classes.end() && vekValue::less(entry->first, v)) ++entry;
+    const bool counted = entry != classes.end() && !vekValue::less(v, entry->first);
     for (std::size_t l = 0; l < labels; ++l) {
-      const int c = entry != classes.end() && l < entry->second.size() ? entry->second[l] : 0;
+      const int c = counted && l < entry->second.size() ? entry->second[l] : 0;
       labelsBefore_[at + labels + l] = labelsBefore_[at + l] + c;
     }
   }

@@ -8,7 +8,7 @@
 #include <QStatusTipEvent>
 #include <QToolBar>
 
-#include "AppFixture.h"
+#include "MainWindowFixture.h"
 #include "app/CChildFrame.h"
 #include "app/CDSBrowseView.h"
 #include "app/QtMenus.h"
@@ -18,26 +18,12 @@
 
 namespace {
 
-class MainWindowTest : public AppTest {
+class MainWindowTest : public MainWindowAppTest {
  protected:
-  void SetUp() override {
-    qtApplication();
-    AppTest::SetUp();
-    start({[] { return std::make_unique<CMainFrame>(*CWinApp::instance()); }, headless().profiles});
-  }
-  void TearDown() override {
-    AppTest::TearDown();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-  CMainFrame& window() const { return static_cast<CMainFrame&>(*app->GetMainWnd()); }
   QStringList menuTitles() const {
     QStringList titles;
     for (QAction* action : window().menuBar()->actions()) titles << action->text();
     return titles;
-  }
-  static void settle() {
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 };
 
@@ -234,6 +220,30 @@ TEST_F(MainWindowTest, ChildWindowsOpenCascadeAndTileInsideTheWorkspace) {
       EXPECT_FALSE(children[i]->geometry().intersects(children[j]->geometry())) << i << " " << j;
   }
   EXPECT_EQ(covered, static_cast<long>(workspace.width()) * workspace.height());
+}
+
+TEST_F(MainWindowTest, ArrangeIconsLinesTheMinimisedWindowsUpAlongTheBottom) {
+  std::vector<CChildFrame*> children;
+  for (const char* base : {"a", "b", "c"}) {
+    CDSDocument* document = open(copyExample(base));
+    ASSERT_NE(document, nullptr);
+    children.push_back(dynamic_cast<CChildFrame*>(document->GetFrames()[0]));
+  }
+  settle();
+  children[0]->showMinimized();
+  children[2]->showMinimized();
+  children[0]->move(300, 40);
+  settle();
+  const QRect normal = children[1]->geometry();
+  app->ExecuteCommand(cmd::WindowArrange);
+  const QRect workspace = window().mdiArea()->viewport()->rect();
+  for (CChildFrame* icon : {children[0], children[2]}) {
+    EXPECT_EQ(icon->geometry().bottom(), workspace.bottom());
+    EXPECT_TRUE(icon->isMinimized());
+  }
+  EXPECT_EQ(children[0]->x(), 0);
+  EXPECT_EQ(children[2]->x(), children[0]->width());
+  EXPECT_EQ(children[1]->geometry(), normal);  // a window that is not minimised stays
 }
 
 TEST_F(MainWindowTest, CtrlF4ClosesTheActiveChildWindowOnly) {

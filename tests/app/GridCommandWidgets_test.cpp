@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QPointer>
 
-#include "AppFixture.h"
+#include "MainWindowFixture.h"
 #include "GridMenuScript.h"
 #include "app/CBrannView.h"
 #include "app/CMainFrame.h"
@@ -21,25 +21,15 @@
 
 namespace {
 
-class GridWindowTest : public AppTest {
+class GridWindowTest : public MainWindowAppTest {
  protected:
   void SetUp() override {
-    qtApplication();
-    AppTest::SetUp();
-    start({[] { return std::make_unique<CMainFrame>(*CWinApp::instance()); }, headless().profiles});
+    MainWindowAppTest::SetUp();
     document = open(copyExample("orchard"));
     ASSERT_NE(document, nullptr);
     view = dynamic_cast<CBrannView*>(document->GetFrames()[0]->GetActiveView());
     ASSERT_NE(view, nullptr);
     settle();
-  }
-  void TearDown() override {
-    AppTest::TearDown();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-  static void settle() {
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   static void rightClickHeader(GridWidget& widget, Qt::Orientation orientation, int section) {
     QHeaderView* header = orientation == Qt::Horizontal ? widget.horizontalHeader() : widget.verticalHeader();

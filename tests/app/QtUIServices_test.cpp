@@ -6,12 +6,16 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QTimer>
 #include <QValidator>
 
 #include "app/dialogs/CInputDialog.h"
 #include "app/dialogs/StandardForms.h"
+#include "support/ModalDialog.h"
+#include "support/PagesView.h"
 #include "support/QtApplication.h"
 
 namespace {
@@ -115,4 +119,30 @@ TEST_F(QtUIServicesTest, IntegerEditsTakeDigitsAndASignOnlyWhereNegativesAreAllo
     EXPECT_EQ(takes(unsignedEdit, c.text), c.unsignedTakes) << c.text;
     EXPECT_EQ(takes(signedEdit, c.text), c.signedTakes) << c.text;
   }
+}
+
+TEST_F(QtUIServicesTest, PrintPreviewShowsEveryPageOfTheJob) {
+  PagesView view{{PrintMode::Preview}};
+  CPrintJob job(view, PrintMode::Preview);
+  int shownPages = -1;
+  whenShown([&](QDialog& dialog) {
+    if (auto* preview = dialog.findChild<QPrintPreviewWidget*>()) shownPages = preview->pageCount();
+    dialog.reject();
+  });
+  EXPECT_FALSE(services.printView({"pages", PrintMode::Preview, &view, &job}));  // closed without printing
+  EXPECT_EQ(shownPages, 3);
+  EXPECT_EQ(view.calls, (std::vector<std::string>{"begin", "page 1", "page 2", "page 3", "end"}));
+}
+
+TEST_F(QtUIServicesTest, ACancelledPrintDialogPrintsNothing) {
+  PagesView view{{PrintMode::Dialog}};
+  CPrintJob job(view, PrintMode::Dialog);
+  bool printDialog = false;
+  whenShown([&](QDialog& dialog) {
+    printDialog = qobject_cast<QPrintDialog*>(&dialog) != nullptr;
+    dialog.reject();
+  });
+  EXPECT_FALSE(services.printView({"pages", PrintMode::Dialog, &view, &job}));
+  EXPECT_TRUE(printDialog);
+  EXPECT_TRUE(view.calls.empty());
 }

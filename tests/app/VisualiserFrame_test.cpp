@@ -231,5 +231,9 @@ TEST_F(VisualiserFrameTest, Create2DDataViewOpensTheDatasetInTheVisualiser) {
   ASSERT_NE(shown->GetModel(), nullptr);
   EXPECT_EQ(shown->GetModel()->getInstanceCount(), 30u);
   EXPECT_EQ(shown->GetTitle(), "Visualisation of garden.name");
+  auto* shownFrame = dynamic_cast<C3WaySplitterFrame*>(shown->GetFrames().front());
+  ASSERT_NE(shownFrame, nullptr);
+  EXPECT_TRUE(shownFrame->isMaximized());
+  EXPECT_EQ(shownFrame->GetToolBar()->classCombo()->count(), 4);
   EXPECT_TRUE(ui.messages().empty()) << ui.messageTexts().front();
 }

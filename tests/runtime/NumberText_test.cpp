@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 #include <limits>
 #include <locale>
@@ -163,6 +165,51 @@ TEST(NumberText, ParseDoubleTakesWholeNumbersOnly) {
     EXPECT_EQ(crt::parseDouble(c.text, value), c.ok) << '"' << c.text << '"';
     if (c.ok) EXPECT_EQ(value, c.value) << c.text;
     else EXPECT_EQ(value, -99) << c.text;
+  }
+}
+
+TEST(NumberText, ShortDecimalPrefixReadsTheNumberAtTheFrontOrLeavesItToParseDouble) {
+  struct Case {
+    const char* text;
+    std::size_t read;  // 0: not a short decimal
+    double value;
+  };
+  const Case cases[] = {
+      {"1.5,x", 3, 1.5},          {"-0.25e-3;", 8, -0.25e-3},  {"+7", 2, 7},
+      {"123456789.125x", 13, 123456789.125},                  {"5.", 2, 5},
+      {".5", 2, 0.5},             {"1e5e", 3, 1e5},            {"-0", 2, -0.0},
+      {"1e", 0, 0},               {"1e+x", 0, 0},              {"", 0, 0},
+      {"?", 0, 0},                {"-", 0, 0},                 {".", 0, 0},
+      {"12345678901234567890", 0, 0},                          {"1e23", 0, 0},
+      {"9007199254740993", 0, 0},  // past 2^53, not exact as a double
+  };
+  for (const auto& c : cases) {
+    double value = -99;
+    EXPECT_EQ(crt::parseShortDecimalPrefix(c.text, value), c.read) << c.text;
+    if (c.read == 0) continue;
+    EXPECT_EQ(value, c.value) << c.text;
+    EXPECT_EQ(std::signbit(value), std::signbit(c.value)) << c.text;
+  }
+}
+
+TEST(NumberText, ParseDoubleIsCorrectlyRoundedOnRandomTexts) {
+  // Texts as writers make them and random digit strings, against the C library's strtod.
+  std::uint64_t state = 12345;
+  const auto next = [&state] {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    return state >> 11;
+  };
+  char text[64];
+  for (int i = 0; i < 200000; ++i) {
+    const double magnitude = static_cast<double>(next() % 100000007) * std::pow(10.0, static_cast<int>(next() % 40) - 25);
+    std::snprintf(text, sizeof text, "%.*g", static_cast<int>(1 + next() % 17), next() % 2 ? magnitude : -magnitude);
+    std::string texts[] = {text, std::string(next() % 30, '0') + std::to_string(next()) + "." + std::to_string(next())};
+    for (const std::string& t : texts) {
+      double parsed = 0;
+      ASSERT_TRUE(crt::parseDouble(t, parsed)) << t;
+      const double expected = std::strtod(t.c_str(), nullptr);
+      ASSERT_EQ(std::memcmp(&parsed, &expected, sizeof parsed), 0) << t;
+    }
   }
 }
 

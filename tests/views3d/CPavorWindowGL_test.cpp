@@ -3,6 +3,7 @@
 // elsewhere they are skipped, unless TESRA_GL_TESTS asks for them.
 #include <QImage>
 #include <QMatrix4x4>
+#include <QPainter>
 #include <filesystem>
 
 #include "Views3dFixture.h"
@@ -190,4 +191,19 @@ TEST_F(PavorWindowTest, AWindowUnderThreePixelsDrawsNothing) {
   window->resize(2, 40);
   const QImage image = frame();
   EXPECT_EQ(count(image, [](Colour c) { return !isBlack(c); }), 0);
+}
+
+TEST_F(PavorWindowTest, PrintsTheRenderedFrameAsAPictureAtTheTopOfThePage) {
+  open(orchard(), 0);
+  frame();
+  QImage page(1200, 1600, QImage::Format_RGB32);
+  page.fill(Qt::white);
+  QPainter painter(&page);
+  CPrintInfo info;
+  view.OnPrint(painter, info);
+  painter.end();
+  // The square frame fills the page's width; below it the page stays white.
+  EXPECT_TRUE(isBlack(colourAt(page, {4, 4})));
+  EXPECT_GT(count(page, isSurface), 4000);
+  EXPECT_TRUE(isWhite(colourAt(page, {600, 1500})));
 }

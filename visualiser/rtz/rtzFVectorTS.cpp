@@ -171,6 +171,13 @@ std::string rtzFVectorTS::getCode(std::size_t i, std::size_t j) const {
   return j < list.names.size() ? list.names[j] : std::string();
 }
 
+std::optional<std::size_t> rtzFVectorTS::findCode(std::size_t i, const std::string& name) const {
+  const ValueList& list = valueList(i);
+  const auto found = list.positions.find(name);
+  if (found == list.positions.end()) return std::nullopt;
+  return found->second;
+}
+
 std::string rtzFVectorTS::getValueName(std::size_t i, double v) const {
   if (getFeatureCount() == 0 || i >= getFeatureCount() - 1)
     throw std::out_of_range(rtzIndexText("Out of range. No feature at position ", i));

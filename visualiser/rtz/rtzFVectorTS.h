@@ -1,5 +1,6 @@
 #pragma once
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -31,6 +32,9 @@ class rtzFVectorTS : public rtzVectorTS {
   std::size_t getCodeCount(std::size_t i) const;
   // Value name j of feature i; empty for a continuous feature or a j past its list.
   std::string getCode(std::size_t i, std::size_t j) const;
+  // The position of a value name of feature i (the class included); none when the list
+  // lacks it. Unlike parseCode it never adds the name.
+  std::optional<std::size_t> findCode(std::size_t i, const std::string& name) const;
   // Text of value v of item feature i: "?", the value name or the number.
   std::string getValueName(std::size_t i, double v) const;
   // Text of a label: "?", the class value name or the number.

@@ -70,6 +70,7 @@ CMyScrollView::CMyScrollView() {
   OnCommand(ShowAllInstances, [this] { OnShowAllInstances(); });
   OnCommand(AddRuleToList, [this] { OnAddRuleToList(); });
   OnCommand(ClearRule, [this] { OnClearRule(); });
+  EnablePrinting({PrintMode::Preview});
 }
 
 CMyScrollView::~CMyScrollView() = default;
@@ -108,6 +109,10 @@ void CMyScrollView::OnUpdate(CView*, long, CObject*) {
 }
 
 void CMyScrollView::Invalidate() { repaintCanvas(); }
+
+void CMyScrollView::OnPrint(QPainter& painter, CPrintInfo& info) {
+  if (visualizer_) CPrintJob::PrintImage(painter, visualizer_->canvas());
+}
 
 void CMyScrollView::repaintCanvas() {
   if (canvasWidget_) canvasWidget_->repaint();

@@ -36,6 +36,8 @@ class CMyScrollView : public CWindowView {
   void OnInitialUpdate() override;
   void OnUpdate(CView* sender, long hint, CObject* hintObject) override;
   void Invalidate() override;
+  // The canvas as the window shows it, on one page.
+  void OnPrint(QPainter& painter, CPrintInfo& info) override;
 
   void ShowClass(int classFilter);
   void SortAttributes(int sortMode);

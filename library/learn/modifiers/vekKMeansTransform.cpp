@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "learn/vekWorkTeam.h"
+
 namespace FactoryParams {
 
 KMeansList::KMeansList()
@@ -16,7 +18,10 @@ void vekKMeansTransform::train(vekDataSet& data) {
   if (!metric_.getCreator()) return;
   const vekMetric& metric = *metric_.createAndTrain(data);
   clustering_ = std::make_unique<vekKMeansUtility>(metric);
+  vekWorkTeam team(vekWorkTeam::suitedSize(data.getItemCount()));
+  clustering_->setWorkTeam(&team);
   clustering_->run(data.items().begin(), data.items().end(), k_);
+  clustering_->setWorkTeam(nullptr);
 }
 
 void vekKMeansTransform::modify(vekDataSet& data) {
@@ -26,23 +31,8 @@ void vekKMeansTransform::modify(vekDataSet& data) {
   std::vector<double> codes;
   for (std::size_t i = 0; i < clustering_->getClusters().size(); ++i)
     codes.push_back(feature->parseValue("cluster" + std::to_string(i)));
-  for (auto& item : data.items()) featureSlot(item, feature->getIndex()) = codes[nearestCluster(item)];
+  for (auto& item : data.items()) featureSlot(item, feature->getIndex()) = codes[clustering_->nearestCentre(item)];
   data.setClassIndex(feature->getIndex());
-}
-
-std::size_t vekKMeansTransform::nearestCluster(const vekExample& example) const {
-  const auto& clusters = clustering_->getClusters();
-  const vekMetric& metric = clustering_->getMetric();
-  std::size_t nearest = 0;
-  double best = metric.distance(clusters[0]->getCentre(), example);
-  for (std::size_t c = 1; c < clusters.size(); ++c) {
-    const double d = metric.distance(clusters[c]->getCentre(), example);
-    if (d < best) {
-      best = d;
-      nearest = c;
-    }
-  }
-  return nearest;
 }
 
 std::unique_ptr<vekDSModifier> vekKMeansTransform::clone() const {

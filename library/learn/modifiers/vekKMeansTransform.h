@@ -36,7 +36,8 @@ class vekKMeansTransform : public vekDSModifier {
   vekKMeansTransform& operator=(const vekKMeansTransform&) = delete;
 
   void reset() override { clustering_.reset(); }
-  // A new metric trained on the dataset, then k-means over all its examples.
+  // A new metric trained on the dataset, then k-means over all its examples (measured on
+  // the library's threads).
   void train(vekDataSet& data) override;
   // Adds the cluster feature as the class; nothing when there are no clusters.
   void modify(vekDataSet& data) override;
@@ -49,9 +50,6 @@ class vekKMeansTransform : public vekDSModifier {
   const vekKMeansUtility* getClustering() const { return clustering_.get(); }
 
  private:
-  // The first cluster whose centre is nearest to the example.
-  std::size_t nearestCluster(const vekExample& example) const;
-
   MetricHolder metric_;
   int k_;
   std::unique_ptr<vekKMeansUtility> clustering_;

@@ -62,7 +62,7 @@ vekKNNNoiseDetector::NeighbourLists vekKNNNoiseDetector::prepare(vekDataSet& sou
 
 void vekKNNNoiseDetector::markComplete(vekDataSet& source) const {
   for (auto& item : source.items()) {
-    std::uint32_t& marks = item.sample.marks();
+    std::uint8_t& marks = item.sample.marks();
     marks = hasMissingValue(item.sample) ? marks & ~Complete : marks | Complete;
   }
 }
@@ -94,7 +94,7 @@ void vekKNNNoiseDetector::detect(vekDataSet& source, vekDataSet* kept, vekDataSe
   const NeighbourLists lists = prepare(source, k_, false);
   for (std::size_t s = 0; s < lists.size(); ++s) {
     vekExample& example = source.getItem(s);
-    std::uint32_t& marks = example.sample.marks();
+    std::uint8_t& marks = example.sample.marks();
     marks = agreesWith(voteOver(lists[s].begin(), lists[s].end()), example) ? marks | AgreedVote
                                                                              : marks & ~AgreedVote;
   }

@@ -103,6 +103,8 @@ void vekSNMCLD::makeInitialPrototypes(vekDataSet& set) {
   trialCache_.invalidate();
   for (const auto& [label, group] : groupByClass(set)) {
     vekKMeansUtility kMeans(*metric_.getProduct());
+    kMeans.setPlainSearch(plainSearch_);
+    kMeans.setWorkTeam(team_.get());
     kMeans.run(group.begin(), group.end(), 1);
     addClusterPrototypes(kMeans, label, true);
   }
@@ -136,6 +138,8 @@ bool vekSNMCLD::tryMorePrototypes(vekDataSet& set, int k, double label, const st
   if (group.size() < static_cast<std::size_t>(k)) return false;
   store_.takeOutClass(label);
   vekKMeansUtility kMeans(*metric_.getProduct());
+  kMeans.setPlainSearch(plainSearch_);
+  kMeans.setWorkTeam(team_.get());
   kMeans.run(group.begin(), group.end(), k);
   addClusterPrototypes(kMeans, label, false);
   prototypesChanged();

@@ -114,6 +114,9 @@ class vekSNMCLD : public vekLD {
   // the other classes (on by default; the results are the same either way).
   void setTrialCacheEnabled(bool enabled) { trialCacheEnabled_ = enabled; }
   bool isTrialCacheEnabled() const { return trialCacheEnabled_; }
+  // The k-means runs measure every centre one after another rather than side by side (for
+  // comparison; the model is the same either way).
+  void setPlainSearch(bool plain) { plainSearch_ = plain; }
 
   const SNMCPrototypeStore& getStore() const { return store_; }
   const SNMCPrototypeCounters& getPrototypeCounters() const { return counters_; }
@@ -148,9 +151,6 @@ class vekSNMCLD : public vekLD {
                           const vekExample& example) const;
   void fillTrialCache(const vekDataSet& set, double label);
   int countCorrectWithCache(const vekDataSet& set, double label) const;
-  // Runs job(first, last) over [0, count) in pieces, on the learning's work team if any.
-  template <class Job>
-  void scan(std::size_t count, Job&& job) const;
 
   int correctCount_ = 0;
   SNMCPrototypeStore store_;
@@ -164,6 +164,7 @@ class vekSNMCLD : public vekLD {
   SNMCPrototypeCounters counters_;
   SNMCClassTable classTable_;
   bool trialCacheEnabled_ = true;
+  bool plainSearch_ = false;
   SNMCTrialCache trialCache_;
   // The threads that classify the work set while learning; none otherwise.
   std::unique_ptr<vekWorkTeam> team_;

@@ -1,9 +1,7 @@
 // Nearest-prototype search, hit counting and the prototype queries of vekSNMCLD.
 #include <atomic>
 #include <cmath>
-#include <exception>
 #include <limits>
-#include <mutex>
 
 #include "learn/snmc/vekSNMCLD.h"
 #include "learn/vekWorkTeam.h"
@@ -18,27 +16,6 @@ constexpr std::size_t examplesPerRange = 256;
 double comparable(double d) { return std::isnan(d) ? unbounded : d; }
 
 }  // namespace
-
-template <class Job>
-void vekSNMCLD::scan(std::size_t count, Job&& job) const {
-  if (!team_) {
-    vekWorkTeam::forRangesHere(count, examplesPerRange,
-                               [&](std::size_t first, std::size_t last, unsigned) { job(first, last); });
-    return;
-  }
-  // Team jobs must not throw: the first failure of a piece is passed on after the scan.
-  std::exception_ptr failure;
-  std::mutex failureLock;
-  team_->forRanges(count, examplesPerRange, [&](std::size_t first, std::size_t last, unsigned) {
-    try {
-      job(first, last);
-    } catch (...) {
-      std::lock_guard<std::mutex> lock(failureLock);
-      if (!failure) failure = std::current_exception();
-    }
-  });
-  if (failure) std::rethrow_exception(failure);
-}
 
 const vekExample& vekSNMCLD::transformed(const vekExample& example, bool noTransform, vekExample& copy) const {
   const vekTransform* transform = transform_.getProduct();
@@ -101,7 +78,7 @@ double vekSNMCLD::classify(const vekSample& example) {
 int vekSNMCLD::countCorrect(const vekDataSet& set) const {
   const auto classIndex = static_cast<std::size_t>(set.getClassIndex());
   std::atomic<int> correct{0};
-  scan(set.getItemCount(), [&](std::size_t first, std::size_t last) {
+  vekWorkTeam::scan(team_.get(), set.getItemCount(), examplesPerRange, [&](std::size_t first, std::size_t last) {
     int right = 0;
     for (std::size_t i = first; i < last; ++i) {
       const vekExample& x = set.getItem(i);
@@ -115,7 +92,7 @@ int vekSNMCLD::countCorrect(const vekDataSet& set) const {
 void vekSNMCLD::fillTrialCache(const vekDataSet& set, double label) {
   trialCache_.start(set.getItemCount(), label);
   const auto classFirst = store_.classBegin(label), classLast = store_.classEnd(label);
-  scan(set.getItemCount(), [&](std::size_t first, std::size_t last) {
+  vekWorkTeam::scan(team_.get(), set.getItemCount(), examplesPerRange, [&](std::size_t first, std::size_t last) {
     for (std::size_t i = first; i < last; ++i) {
       const vekExample& x = set.getItem(i);
       SNMCChoice choice;
@@ -131,7 +108,7 @@ int vekSNMCLD::countCorrectWithCache(const vekDataSet& set, double label) const 
   const auto classIndex = static_cast<std::size_t>(set.getClassIndex());
   const auto classFirst = store_.classBegin(label), classLast = store_.classEnd(label);
   std::atomic<int> correct{0};
-  scan(set.getItemCount(), [&](std::size_t first, std::size_t last) {
+  vekWorkTeam::scan(team_.get(), set.getItemCount(), examplesPerRange, [&](std::size_t first, std::size_t last) {
     int right = 0;
     for (std::size_t i = first; i < last; ++i) {
       const vekExample& x = set.getItem(i);

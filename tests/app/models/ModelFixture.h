@@ -1,10 +1,14 @@
 #pragma once
 #include <cmath>
 
+#include <QCoreApplication>
+
 #include "../AppFixture.h"
 #include "app/CDSDocument.h"
+#include "app/CMainFrame.h"
 #include "library/support/vekTestData.h"
 #include "runtime/CrtRandom.h"
+#include "support/QtApplication.h"
 
 // A generated dataset of count examples: two continuous features, a nominal one and a
 // class of three values that the features predict, with a little noise; the same for a
@@ -33,4 +37,22 @@ class ModelTest : public AppTest {
     EXPECT_NE(document, nullptr);
     return document;
   }
+};
+
+// The workbench in its main window, with the orchard sample open.
+class ModelWindowTest : public AppTest {
+ protected:
+  void SetUp() override {
+    qtApplication();
+    AppTest::SetUp();
+    start({[] { return std::make_unique<CMainFrame>(*CWinApp::instance()); }, headless().profiles});
+    orchard = open(copyExample("orchard"));
+    ASSERT_NE(orchard, nullptr);
+  }
+  void TearDown() override {
+    AppTest::TearDown();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  CDSDocument* orchard = nullptr;
 };

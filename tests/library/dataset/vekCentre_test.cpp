@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
 #include <sstream>
 
 #include "library/support/vekTestData.h"
@@ -154,4 +156,33 @@ TEST(vekCentre, AnUnknownKindHasNoCentre) {
   auto data = makeDataSet({continuous("x")}, {{1}});
   OddKind odd;
   EXPECT_TRUE(vekValue::isMissing(centreOf(*data, 0, odd).value));
+}
+
+// Several means in one walk are each feature's own mean and spread to the last bit,
+// missing values and a feature with none present included, over examples and over a member
+// list in an order of its own.
+TEST(vekCentre, MeansTogetherAreEachFeaturesOwnMean) {
+  std::mt19937 random(3);
+  std::uniform_real_distribution<double> value(-50, 50);
+  std::vector<std::vector<double>> rows;
+  for (int i = 0; i < 200; ++i)
+    rows.push_back({value(random), i % 3 ? value(random) : missing(), missing(), std::floor(value(random))});
+  auto data = makeDataSet({continuous("a"), continuous("b"), continuous("none"), continuous("c")}, rows);
+  std::vector<const vekExample*> members;
+  for (std::size_t i = 0; i < data->getItemCount(); ++i) members.push_back(&data->getItem((i * 37) % 200));
+  const std::vector<vekFeatureIndex> features{3, 0, 2, 1};
+  std::vector<double> means;
+  std::vector<vekDeviationAcc> accs;
+  calcMeanCentres(features, members.begin(), members.end(), means, accs);
+  ASSERT_EQ(means.size(), 4u);
+  for (std::size_t j = 0; j < features.size(); ++j) {
+    vekDeviationAcc acc;
+    const vekFeatValueIter<std::vector<const vekExample*>::const_iterator> begin(members.begin(), features[j]),
+        end(members.end(), features[j]);
+    const double mean = calcMeanCentre(begin, end, acc);
+    EXPECT_EQ(std::memcmp(&mean, &means[j], sizeof mean), 0) << j;
+    EXPECT_EQ(std::memcmp(&acc.sum, &accs[j].sum, sizeof acc.sum), 0) << j;
+    EXPECT_EQ(acc.count, accs[j].count) << j;
+  }
+  EXPECT_TRUE(std::isnan(means[2]));
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 TEST(vekCodeList, FindsTheFirstEqualCode) {
@@ -26,6 +28,18 @@ TEST(vekCodeList, RenameAndEraseKeepTheLookUpInStep) {
   codes.clear();
   EXPECT_TRUE(codes.empty());
   EXPECT_EQ(codes.find("w"), -1);
+}
+
+TEST(vekCodeList, ManyCodesWithRepeatsAreFoundAtTheirFirstPosition) {
+  vekCodeList codes;
+  for (int i = 0; i < 3000; ++i) codes.push_back("code_" + std::to_string(i % 1000));
+  for (int i = 0; i < 1000; ++i) ASSERT_EQ(codes.find("code_" + std::to_string(i)), i) << i;
+  EXPECT_EQ(codes.find("code_1000"), -1);
+  EXPECT_EQ(codes.find(""), -1);
+  codes.erase(0);
+  EXPECT_EQ(codes.find("code_0"), 999);
+  EXPECT_EQ(codes.find("code_1"), 0);
+  EXPECT_EQ(vekCodeList().find("a"), -1);
 }
 
 TEST(vekCodeList, CopiesAreIndependent) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <filesystem>
 #include <locale>
 #include <sstream>
@@ -213,6 +214,37 @@ TEST_F(DataText, ATooShortLineNamesThePosition) { EXPECT_EQ(read("1 2\n"), "No v
 
 TEST_F(DataText, AValueThatDoesNotParseNamesTheFeature) {
   EXPECT_EQ(read("1,abc,3\n"), "wrong digital value: abc  at position x1 was found");
+}
+
+TEST_F(DataText, NumbersReadExactlyAndAnythingAfterADigitMakesTheValueWrong) {
+  struct Case {
+    const char* field;
+    double value;  // when the error is empty
+    const char* error;
+  };
+  const Case cases[] = {
+      {"0.1", 0.1, ""},
+      {"-0", -0.0, ""},
+      {"1.25e-3", 1.25e-3, ""},
+      {"12345678901234567890123", 1.2345678901234568e22, ""},  // too long for the short form
+      {"2.5e-310", 2.5e-310, ""},
+      {"000000000000000000000.5", 0.5, ""},
+      {"1.5x", 0, "wrong digital value: 1.5x  at position x1 was found"},
+      {"1e", 0, "wrong digital value: 1e  at position x1 was found"},
+      {"2\\,5", 0, "wrong digital value: 2,5  at position x1 was found"},
+      {"1e400", 0, "wrong digital value: 1e400  at position x1 was found"},
+  };
+  for (const auto& c : cases) {
+    data.clear();
+    const std::string error = read(std::string("7,") + c.field + ",9,\n");
+    EXPECT_EQ(error, c.error) << c.field;
+    if (*c.error) continue;
+    ASSERT_EQ(data.getItemCount(), 1u) << c.field;
+    const double value = data.getItem(0).sample[1];
+    EXPECT_EQ(std::signbit(value), std::signbit(c.value)) << c.field;
+    EXPECT_EQ(value, c.value) << c.field;
+    EXPECT_EQ(data.getItem(0).sample[2], 9) << c.field;
+  }
 }
 
 TEST_F(DataText, AMessageQuotesAtMostEightyCharactersOfABadValue) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 #include "library/support/vekTestData.h"
@@ -72,6 +73,43 @@ TEST(vekSample, MarksBelongToTheBody) {
   vekSample b = a;
   a.marks() = 0x5;
   EXPECT_EQ(b.marks(), 0x5u);
+}
+
+TEST(vekSample, ValuesGrownPastTheirFirstArrayStaySharedWithTheirMarks) {
+  vekSample a = sampleOf({1, 2});
+  vekSample b = a;
+  a.marks() = 0x3;
+  for (int v = 3; v <= 40; ++v) b.appendValue(v);  // moves the values out, then grows them again
+  ASSERT_EQ(a.size(), 40u);
+  for (std::size_t i = 0; i < 40; ++i) ASSERT_EQ(a[i], static_cast<double>(i + 1)) << i;
+  EXPECT_EQ(a.data(), b.data());
+  EXPECT_EQ(b.marks(), 0x3u);
+  a.eraseValue(0);
+  a.appendValue(99);
+  EXPECT_EQ(b[0], 2);
+  EXPECT_EQ(b[39], 99);
+
+  vekSample copy = vekSample::deepCopy(b);
+  vekSample unique = b;
+  unique.makeUnique();
+  for (const vekSample* s : {&copy, &unique}) {
+    EXPECT_FALSE(s->sharesBodyWith(a));
+    EXPECT_EQ(s->marks(), 0x3u);
+    ASSERT_EQ(s->size(), 40u);
+    EXPECT_EQ((*s)[0], 2);
+    EXPECT_EQ((*s)[39], 99);
+  }
+  copy[0] = -1;
+  EXPECT_EQ(a[0], 2);
+
+  vekSample empty(0);
+  empty.appendValue(7);
+  EXPECT_EQ(empty.size(), 1u);
+  EXPECT_EQ(empty[0], 7);
+}
+
+TEST(vekSample, AnExampleOfMoreValuesThanABodyCountsIsRefused) {
+  EXPECT_THROW(vekSample(vekSampleBody::largestSize + 1), std::length_error);
 }
 
 TEST(vekItem, ExamplesShareTheirSampleAndCopyTheirWeight) {

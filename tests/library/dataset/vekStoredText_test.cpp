@@ -7,10 +7,16 @@
 
 namespace {
 
+// The tokens of a line, cut by each form of nextToken; all must agree.
 std::vector<std::string> tokensOf(std::string line) {
-  std::vector<std::string> tokens;
+  std::vector<std::string> tokens, views;
+  std::string_view rest(line);
+  std::string_view view;
+  std::string scratch;
+  while (nextToken(rest, view, scratch)) views.emplace_back(view);
   std::string token;
   while (nextToken(line, token)) tokens.push_back(token);
+  EXPECT_EQ(views, tokens);
   return tokens;
 }
 
@@ -74,6 +80,19 @@ TEST(vekStoredText, NextTokenLeavesTheLineAsItWasWhenItFindsNone) {
   EXPECT_TRUE(nextToken(rest, token));
   EXPECT_EQ(token, "ab");
   EXPECT_EQ(rest, "cd");
+}
+
+TEST(vekStoredText, AViewTokenPointsIntoTheLineUnlessItHoldsAnEscape) {
+  const std::string line = "plain,es\\,caped rest";
+  std::string_view rest(line), token;
+  std::string scratch;
+  ASSERT_TRUE(nextToken(rest, token, scratch));
+  EXPECT_EQ(token, "plain");
+  EXPECT_EQ(token.data(), line.data());
+  ASSERT_TRUE(nextToken(rest, token, scratch));
+  EXPECT_EQ(token, "es,caped");
+  EXPECT_EQ(token.data(), scratch.data());
+  EXPECT_EQ(rest, "rest");
 }
 
 TEST(vekStoredText, EscapedTextReadsBackAsOneToken) {

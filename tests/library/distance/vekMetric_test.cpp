@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
 #include <sstream>
 
 #include "library/distance/DistanceTestData.h"
+#include "library/support/vekTestMetric.h"
 #include "distance/vekContinuousDistance.h"
 #include "distance/vekMVDMDistance.h"
 #include "distance/vekOverlayDistance.h"
@@ -282,3 +287,63 @@ TEST(MetricFactory, LookupOfOMFromTheMetricFactoryFindsItself) {
 }
 
 }  // namespace
+
+namespace {
+
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+}  // namespace
+
+// Side by side, every distance is the plain one to the last bit: for every power, continuous
+// distance and nominal distance, with coarse and fine values, missing and infinite values, a
+// constant column and a column with no present value at all.
+TEST(Metric, DistancesSideBySideAreThePlainDistances) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> coarse(0, 4);
+  std::uniform_real_distribution<double> share(0, 1);
+  vekDataSet data;
+  for (const char* name : {"a", "b", "constant", "empty"}) testdata::continuous(data, name);
+  testdata::nominal(data, "n", {"x", "y", "z"});
+  testdata::nominal(data, "class", {"A", "B"}, 2.0);
+  data.setClassIndex(5);
+  std::vector<std::vector<double>> rows;
+  for (int i = 0; i < 60; ++i) {
+    std::vector<double> row{coarse(random) * 0.5, coarse(random) + share(random), 3.0, missing,
+                            static_cast<double>(coarse(random) % 3), static_cast<double>(coarse(random) % 2)};
+    for (std::size_t f : {0u, 1u, 4u})
+      if (share(random) < 0.1) row[f] = missing;
+    if (i % 17 == 5) row[1] = std::numeric_limits<double>::infinity();
+    rows.push_back(row);
+  }
+  for (const auto& row : rows) data.addItem(vekTest::sampleOf(row), 1.0);
+  const DistanceUtils::ContFactory* continuous[] = {&DistanceUtils::ContFactoryOf<vekContinuousDistance1>::instance(),
+                                                    &DistanceUtils::ContFactoryOf<vekContinuousDistance2>::instance(),
+                                                    &DistanceUtils::ContFactoryOf<vekContinuousDistance3>::instance()};
+  int compared = 0;
+  for (double power : {1.0, 2.0, 3.0})
+    for (int continuousKind = 0; continuousKind < 3; ++continuousKind)
+      for (bool normalize : {false, true})
+        for (bool mvdm : {false, true}) {
+          auto metric =
+              vekTest::metricCreator(power, mvdm, false, normalize, *continuous[continuousKind])->createMetric();
+          metric->train(data);
+          for (std::size_t count : {1u, 3u, 8u}) {
+            std::vector<const double*> arrays;
+            for (std::size_t i = 0; i < count; ++i) arrays.push_back(data.getItem((i * 7 + count) % rows.size()).sample.data());
+            vekMetricBlock block;
+            metric->layOut(arrays.data(), arrays.size(), block);
+            ASSERT_EQ(block.size(), count);
+            std::vector<double> distances(count);
+            for (const auto& item : data.items()) {
+              metric->distancesTo(block, item.sample.data(), distances.data());
+              for (std::size_t i = 0; i < count; ++i) {
+                const double plain = metric->distance(arrays[i], item.sample.data());
+                ASSERT_TRUE(sameBits(distances[i], plain) || (std::isnan(plain) && std::isnan(distances[i])))
+                    << power << " " << continuousKind << normalize << mvdm << ": " << distances[i] << " vs " << plain;
+                ++compared;
+              }
+            }
+          }
+        }
+  EXPECT_EQ(compared, 36 * 60 * 12);
+}

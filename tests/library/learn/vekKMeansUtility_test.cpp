@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <random>
 #include <set>
+#include <string>
 
 #include "library/support/vekTestData.h"
 #include "library/support/vekTestMetric.h"
+#include "learn/vekWorkTeam.h"
 #include "runtime/CrtRandom.h"
+#include "runtime/NumberText.h"
 
 using namespace vekTest;
 
@@ -123,4 +128,78 @@ TEST(vekKMeansUtility, NearlyEqualAndNearlyZero) {
   EXPECT_FALSE(isNearlyEqual(1.0, 1.00002));
   EXPECT_TRUE(isNearlyEqual(1000.0, 1000.005));  // relative
   EXPECT_FALSE(isNearlyEqual(0.5, 0.50002));
+}
+
+namespace {
+
+// Everything a run leaves, to the last bit: each cluster's centre, members and sum, and the
+// unassigned examples.
+std::string describeRun(const vekKMeansUtility& kmeans, const vekDataSet& data) {
+  std::string text;
+  const auto positionsOf = [&](const vekKMeansCluster& cluster) {
+    for (const vekExample* e : cluster.currentMembers()) text += std::to_string(e - &data.getItem(0)) + " ";
+  };
+  for (const auto& cluster : kmeans.getClusters()) {
+    for (std::size_t f = 0; f < cluster->getCentre().sample.size(); ++f)
+      text += crt::formatRoundTrip(cluster->getCentre().sample[f]) + ",";
+    text += crt::formatRoundTrip(cluster->currentSum()) + ":";
+    positionsOf(*cluster);
+    text += "|";
+  }
+  positionsOf(kmeans.getUnassigned());
+  return text;
+}
+
+}  // namespace
+
+// The side-by-side search, alone or on a work team, clusters as measuring every centre one
+// after another: on coarse random values (many exact and near ties), repeated rows, missing
+// values and a nominal column, for several k and metrics. The nearest centre of an example
+// is the first among equals either way.
+TEST(vekKMeansUtility, SideBySideSearchClustersAsThePlainSearch) {
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int> coarse(0, 5);
+  std::uniform_real_distribution<double> share(0, 1);
+  vekWorkTeam team(4);
+  int nearestCompared = 0;
+  for (int round = 0; round < 24; ++round) {
+    std::vector<std::vector<double>> rows;
+    const int n = std::uniform_int_distribution<int>(2, 300)(random);
+    for (int i = 0; i < n; ++i) {
+      if (!rows.empty() && share(random) < 0.15) {
+        rows.push_back(rows[std::uniform_int_distribution<std::size_t>(0, rows.size() - 1)(random)]);
+        continue;
+      }
+      std::vector<double> row{coarse(random) * 1.0, coarse(random) + (round % 2 ? share(random) : 0.0),
+                              static_cast<double>(coarse(random) % 3)};
+      for (double& v : row)
+        if (round % 3 == 0 && share(random) < 0.05) v = missing();
+      rows.push_back(row);
+    }
+    auto data = makeDataSet({continuous("x"), continuous("y"), nominal("n", {"a", "b", "c"})}, rows);
+    auto metric = trainedMetric(*data, round % 4 == 0 ? 1.0 : 2.0, round % 5 == 0);
+    const int k = std::array<int, 4>{2, 3, 7, 40}[static_cast<std::size_t>(round % 4)];
+    std::string described[3];
+    for (int way = 0; way < 3; ++way) {
+      vekKMeansUtility kmeans(*metric);
+      kmeans.setPlainSearch(way == 0);
+      kmeans.setWorkTeam(way == 2 ? &team : nullptr);
+      crt::srand(static_cast<unsigned>(round));
+      kmeans.run(data->items().begin(), data->items().end(), k);
+      described[way] = describeRun(kmeans, *data);
+      if (way == 1)
+        for (const auto& item : data->items()) {
+          std::size_t plain = 0;
+          const auto& clusters = kmeans.getClusters();
+          for (std::size_t c = 1; c < clusters.size(); ++c)
+            if (metric->distance(clusters[c]->getCentre(), item) < metric->distance(clusters[plain]->getCentre(), item))
+              plain = c;
+          ASSERT_EQ(kmeans.nearestCentre(item), plain) << round;
+          ++nearestCompared;
+        }
+    }
+    EXPECT_EQ(described[1], described[0]) << round;
+    EXPECT_EQ(described[2], described[0]) << round;
+  }
+  EXPECT_GT(nearestCompared, 1000);
 }

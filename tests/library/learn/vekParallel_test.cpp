@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -72,6 +74,9 @@ TEST_F(vekParallelTest, AFailingPieceStopsTheRestAndIsRethrown) {
       vekParallel::forPieces(4000, 1, [&](std::size_t first, std::size_t) {
         ++started;
         if (first == 0) throw std::runtime_error("piece 0");
+        // The other pieces take long enough that the failure is seen before they all ran,
+        // however the threads are scheduled.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
       });
       FAIL() << "no exception";
     } catch (const std::runtime_error& e) {

@@ -9,10 +9,11 @@
 
 namespace vekTest {
 
-// "Euclidian, Pesimistic" for continuous features and overlay (pessimistic) or MVDM for
-// nominal ones.
-inline std::unique_ptr<vekMetric::Creator> metricCreator(double power = 2.0, bool mvdm = false,
-                                                         bool ignoreMissing = false, bool normalize = false) {
+// "Euclidian, Pesimistic" (or the given continuous distance) for continuous features and
+// overlay (pessimistic) or MVDM for nominal ones.
+inline std::unique_ptr<vekMetric::Creator> metricCreator(
+    double power = 2.0, bool mvdm = false, bool ignoreMissing = false, bool normalize = false,
+    const DistanceUtils::ContFactory& continuous = DistanceUtils::ContFactoryOf<vekContinuousDistance1>::instance()) {
   std::unique_ptr<vekDistance::Creator> discrete;
   if (mvdm)
     discrete = std::make_unique<MVDMUiliities::Creator>(1.0);
@@ -20,9 +21,7 @@ inline std::unique_ptr<vekMetric::Creator> metricCreator(double power = 2.0, boo
     discrete = std::make_unique<DistanceUtils::OverlayCreator>(
         DistanceUtils::OverlayFactoryOf<vekOverlayDistance1>::instance());
   return std::make_unique<vekMetric::Creator>(
-      std::make_unique<DistanceUtils::ContCreator>(DistanceUtils::ContFactoryOf<vekContinuousDistance1>::instance(),
-                                                   normalize),
-      std::move(discrete), power, ignoreMissing);
+      std::make_unique<DistanceUtils::ContCreator>(continuous, normalize), std::move(discrete), power, ignoreMissing);
 }
 
 inline std::unique_ptr<vekMetric> trainedMetric(vekDataSet& data, double power = 2.0, bool mvdm = false,

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
+#include <cstdint>
 #include <cmath>
 #include <list>
 
@@ -287,5 +289,34 @@ TEST(vekFeatDiscretizeEntropy, SameResultsAsThePlainAlgorithm) {
     }
     auto data = labelledColumn(values, classes, {"a", "b", "c", "d"});
     ASSERT_EQ(trained(*data, kind)->getCutPoints(), EntropyReference(kind).train(*data)) << round;
+  }
+}
+
+// Columns of mostly distinct real values (a label plus noise, as measured data), with a few
+// repeats and both zeros (the tables keep the first, -0); the cut points must be the plain algorithm's to the last bit.
+TEST(vekFeatDiscretizeEntropy, SameCutPointsAsThePlainAlgorithmOnDistinctValues) {
+  const auto bits = [](const std::vector<double>& points) {
+    std::vector<std::uint64_t> b;
+    for (double p : points) b.push_back(std::bit_cast<std::uint64_t>(p));
+    return b;
+  };
+  crt::srand(11);
+  for (int round = 0; round < 60; ++round) {
+    const int kind = round % 3, examples = 50 + crt::rand() % 350, labels = 2 + crt::rand() % 3;
+    const double spread = 0.2 + crt::rand() % 20 / 10.0;
+    std::vector<double> values, classes;
+    for (int i = 0; i < examples; ++i) {
+      const int label = crt::rand() % labels;
+      const double noise = (crt::rand() - crt::rand()) / 32768.0 * spread;
+      const bool repeat = !values.empty() && crt::rand() % 10 == 0;
+      // Half the columns are not negative, so that a zero is the lowest cut point.
+      const double value = round % 2 == 0 ? label + noise : std::fabs(label + noise);
+      values.push_back(repeat ? values[static_cast<std::size_t>(crt::rand()) % values.size()] : value);
+      classes.push_back(label);
+    }
+    values[0] = -0.0;
+    values[1] = 0.0;
+    auto data = labelledColumn(values, classes, {"a", "b", "c", "d"});
+    ASSERT_EQ(bits(trained(*data, kind)->getCutPoints()), bits(EntropyReference(kind).train(*data))) << round;
   }
 }

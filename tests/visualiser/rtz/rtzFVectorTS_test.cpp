@@ -41,6 +41,15 @@ TEST(rtzFVectorTS, TheClassMovesLastAndValuesIndexTheirLists) {
   EXPECT_EQ(failureOf([&] { set.getValueName(2, 0); }), "Out of range. No feature at position 2");
 }
 
+TEST(rtzFVectorTS, FindCodeLooksAValueNameUpWithoutAddingIt) {
+  TempFolder folder;
+  const rtzFVectorTS set(writeKnowledgeBase(folder, "#attributes\na nominal\nc nominal\n#class\nc\n", "p,x\nq,y\n"));
+  EXPECT_EQ(set.findCode(0, "q"), std::optional<std::size_t>(1));
+  EXPECT_EQ(set.findCode(1, "y"), std::optional<std::size_t>(1));  // the class
+  EXPECT_EQ(set.findCode(0, "r"), std::nullopt);
+  EXPECT_EQ(set.getCodeCount(0), 2u);
+}
+
 TEST(rtzFVectorTS, ReadsTheWorkbenchsPairShowingEveryFeatureAtWeightOne) {
   TempFolder folder;
   const std::string base = writeKnowledgeBase(folder,

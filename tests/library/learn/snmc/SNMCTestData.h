@@ -60,7 +60,8 @@ inline std::unique_ptr<vekDataSet> generated(unsigned seed, int examples, int co
 inline std::string describe(const vekSNMCLD& ld) {
   std::string text = std::to_string(ld.getCorrectCount()) + "|";
   for (const auto& p : ld.getStore()) {
-    text += std::to_string(p->number) + ":" + std::to_string(p->size) + ":" + crt::formatRoundTrip(p->weight) + ":";
+    text += std::to_string(p->number) + ":" + std::to_string(p->size) + ":" + crt::formatRoundTrip(p->weight) + ":" +
+            crt::formatRoundTrip(p->spread) + ":";
     for (std::size_t i = 0; i < p->getCentre().size(); ++i) text += crt::formatRoundTrip(p->getCentre()[i]) + ",";
     text += ";";
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "learn/snmc/vekSNMC.h"
+#include "learn/vekParallel.h"
 #include "library/learn/snmc/SNMCTestData.h"
 
 using namespace vekTest;
@@ -243,4 +244,33 @@ TEST(vekSNMCLD, TheAlgorithmTrainsAndTests) {
   auto ld = model(0);
   algo.train(*ld, *data);
   EXPECT_EQ(algo.test(*ld, *data), 1.0);
+}
+
+// The k-means runs measure centres side by side, on the learning's threads, and learn the
+// very model the plain search learns: with missing values, nominal columns, MVDM and powers 1
+// and 2, on one thread and on several.
+TEST(vekSNMCLD, LearnsTheSameModelAsWithThePlainSearch) {
+  struct Case {
+    unsigned seed;
+    int nominal;
+    double missingShare;
+    double power;
+    bool mvdm;
+    int threads;
+  };
+  for (const Case& c : {Case{41, 0, 0.0, 2.0, false, 1}, Case{42, 1, 0.03, 2.0, true, 0}, Case{43, 2, 0.05, 1.0, false, 0},
+                        Case{44, 0, 0.0, 1.0, true, 1}}) {
+    auto data = snmcTest::generated(c.seed, 400, 3, c.nominal, 3, c.missingShare);
+    vekParallel::setThreadCount(c.threads);
+    std::string described[2];
+    for (int plain = 0; plain < 2; ++plain) {
+      auto ld = model(4, c.power, c.mvdm);
+      ld->setPlainSearch(plain == 1);
+      crt::srand(c.seed);
+      ld->learn(*data);
+      described[plain] = snmcTest::describe(*ld);
+    }
+    vekParallel::setThreadCount(0);
+    EXPECT_EQ(described[0], described[1]) << c.seed;
+  }
 }
