@@ -21,10 +21,6 @@ inline Doubles unlessMissing(Doubles difference, Doubles term, double missing) {
   return vekLanes::choose(vekLanes::notANumber(difference), vekLanes::all(missing), term);
 }
 
-bool isCodeOrMissing(double v) {
-  return vekValue::isMissing(v) || (v >= 0 && v < 64 && !std::signbit(v) && v == static_cast<double>(static_cast<int>(v)));
-}
-
 }  // namespace
 
 vekCandidateBlocks::vekCandidateBlocks(const vekMetric& metric, std::size_t width,
@@ -108,6 +104,10 @@ void vekCandidateBlocks::reserve(std::size_t chunks) {
   if (storage_ == Storage::Doubles) doubles_.reserve(values);
   codes_.reserve(chunks * coded_ * lanes);
   chunkMissing_.reserve(chunks);
+}
+
+bool vekCandidateBlocks::isCodeOrMissing(double v) {
+  return vekValue::isMissing(v) || (v >= 0 && v < codeSlots - 1 && !std::signbit(v) && v == std::trunc(v));
 }
 
 std::size_t vekCandidateBlocks::addChunk(const double* const* rows, std::size_t count) {

@@ -23,6 +23,8 @@ class vekCandidateBlocks {
   // The metric (trained) must outlive the blocks; candidates are value arrays of `width`.
   vekCandidateBlocks(const vekMetric& metric, std::size_t width, const std::vector<const double*>& candidates);
   bool isUsable() const { return usable_; }
+  // A value taken as a code: a whole number from 0 to 63 (not -0), or the missing value.
+  static bool isCodeOrMissing(double v);
 
   void reserve(std::size_t chunks);
   // Appends a chunk of the `count` (1..lanes) value arrays at `rows`; returns its number.
@@ -59,6 +61,7 @@ class vekCandidateBlocks {
     std::size_t codes;    // Codes: one more than the greatest code the candidates hold
   };
   static constexpr std::size_t codeSlots = 65;  // codes 0..63 and the missing value
+
   // Selects: some lane may hold a missing value, whose term must be chosen.
   template <class Value, bool Selects>
   bool sumWithPower(const Target& target, std::size_t chunk, double limit, double* sums) const;
