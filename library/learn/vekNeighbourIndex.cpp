@@ -159,7 +159,7 @@ int vekNeighbourIndex::build(std::size_t begin, std::size_t end, const std::vect
   codes_.insert(codes_.end(), codes.begin() + static_cast<std::ptrdiff_t>(ranges_), codes.end());
   nodes_[static_cast<std::size_t>(id)].missing = missing;
   missingLanes_.resize(missingLanes_.size() + rangeStride_, 0);
-  std::int64_t* missingLanes = &missingLanes_[missingLanes_.size() - rangeStride_];
+  std::int64_t* missingLanes = missingLanes_.data() + missingLanes_.size() - rangeStride_;
   for (std::size_t d = 0; d < ranges_; ++d) {
     if (missing >> d & 1) missingLanes[d] = -1;
     if (!(low[d] <= high[d])) nodes_[static_cast<std::size_t>(id)].absent |= std::uint64_t{1} << d;
