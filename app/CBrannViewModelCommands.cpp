@@ -1,6 +1,10 @@
 // The grid's model items: an open model classifies the current example (or every example
 // from a header), adds a column of its predictions, or reports its accuracy.
 #include "app/CBrannView.h"
+
+#include <algorithm>
+#include <vector>
+
 #include "app/CDSDocument.h"
 #include "app/ResourceIds.h"
 #include "app/models/CLDDocument.h"
@@ -64,16 +68,20 @@ void CBrannView::OnPredictionColumn(CLDDocument& model) {
   const long rows = GetRowCount();
   const auto oldClass = static_cast<std::size_t>(label.getIndex());
   vekDataSet& target = GetDSDocument()->DataSetForInPlaceWrite();
+  vekLD& learned = *model.GetLD();
+  const std::size_t count = std::min(target.getItemCount(), static_cast<std::size_t>(std::max(rows, 0L)));
+  // Predicted before "New Class" is added: a model may refuse examples with a feature more
+  // than it learned from (RISE does), and a refusal then leaves the dataset as it was.
+  std::vector<double> predictions(count);
+  for (std::size_t i = 0; i < count; ++i) predictions[i] = learned.classify(target.getItem(i).sample);
   vekFeatureAttr* predicted =
       target.addFeature("New Class", vekFeatureAttr::Nominal, 1.0, std::make_unique<vekCodeList>(*label.getCodes()));
   target.setClassIndex(predicted->getIndex());
   const auto newClass = static_cast<std::size_t>(predicted->getIndex());
   if (rows > 0) SelectRange(1, rows, false);
-  vekLD& learned = *model.GetLD();
-  const std::size_t count = std::min(target.getItemCount(), static_cast<std::size_t>(std::max(rows, 0L)));
   for (std::size_t i = 0; i < count; ++i) {
     vekSample& sample = target.getItem(i).sample;
-    sample[newClass] = learned.classify(sample);
+    sample[newClass] = predictions[i];
     if (!isSameValue(sample[newClass], sample[oldClass])) SelectRange(static_cast<long>(i + 1), static_cast<long>(i + 1));
   }
   target.valuesChanged();

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFont>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -168,6 +170,16 @@ void QtUIServices::endWait() { QApplication::restoreOverrideCursor(); }
 DataDialog::DataDialog(CDialogData& data, QWidget* parent, std::function<void()> store)
     : QDialog(parent), data_(data), store_(std::move(store)) {
   setWindowTitle(QString::fromStdString(data.GetCaption()));
+}
+
+void DataDialog::showEvent(QShowEvent* event) {
+  // A form narrower than its caption gets the caption cut by the title bar ("RISE P... eters");
+  // the title bar's font is bold and it keeps room for the icon and three buttons.
+  QFont bold = font();
+  bold.setBold(true);
+  const int captionWidth = QFontMetrics(bold).horizontalAdvance(windowTitle()) + 120;
+  if (width() < captionWidth) resize(captionWidth, height());
+  QDialog::showEvent(event);
 }
 
 void DataDialog::accept() {

@@ -52,6 +52,9 @@ class DataDialog : public QDialog {
   // An edit of an integer: digits only, with a leading "-" where negative values are allowed.
   static QLineEdit* integerEdit(const QString& text, QWidget* parent, bool allowNegative = false);
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void focusFailedField();
 

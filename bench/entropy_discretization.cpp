@@ -1,7 +1,9 @@
 // Entropy discretization of large columns whose values are all distinct: three continuous
 // columns and a class of three labels; each column's value is the class plus a standard
 // normal draw, so the classes overlap and the criterion accepts many cuts. The argument is
-// the number of examples; the kind is 1, as the workbench's command uses it.
+// the number of examples; the kind is 1, as the workbench's command uses it. The shared
+// clustered sets draw from the 15-bit run-time generator, too few values for columns of
+// distinct ones.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -47,15 +49,19 @@ void BM_EntropyDistinctColumns(benchmark::State& state) {
   vekDataSet& data = column(static_cast<int>(state.range(0)));
   const FeatDiscretizeEntropyUtils::Creator creator(1);
   int intervals = 0;
+  std::size_t distinct = 0;
   for (auto _ : state) {
     intervals = 0;
+    distinct = 0;
     for (int f = 0; f < columnCount; ++f) {
       vekFeatDiscretizeEntropy discretizer(creator);
       discretizer.train(data, f);
       intervals += discretizer.intervalCount();
+      distinct += discretizer.getValueCounts().size();
     }
   }
   state.counters["intervals"] = intervals;
+  state.counters["distinct"] = static_cast<double>(distinct);
   state.SetItemsProcessed(state.iterations() * columnCount);
 }
 BENCHMARK(BM_EntropyDistinctColumns)

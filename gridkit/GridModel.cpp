@@ -91,7 +91,11 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (!grid_ || section < 0) return {};
-  if (orientation == Qt::Horizontal) return section < columns_ ? roleOf(styleAt(0, section + 1), role) : QVariant();
+  if (orientation == Qt::Horizontal) {
+    if (section >= columns_) return {};
+    // A column narrower than its feature's name shows the name whole as its tip.
+    return roleOf(styleAt(0, section + 1), role == Qt::ToolTipRole ? Qt::DisplayRole : role);
+  }
   return section < rows_ ? roleOf(styleAt(section + 1, 0), role) : QVariant();
 }
 

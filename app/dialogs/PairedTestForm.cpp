@@ -9,6 +9,7 @@
 #include <QTableWidget>
 
 #include "app/QtUIServices.h"
+#include "app/TableColumnWidths.h"
 
 namespace {
 
@@ -51,6 +52,8 @@ bool runPairedTestForm(CPairedTestDialog& data, QWidget* parent) {
     list->setRowCount(static_cast<int>(data.rows.size()));
     for (int r = 0; r < list->rowCount(); ++r)
       for (int c = 0; c < 4; ++c) list->setItem(r, c, new QTableWidgetItem(QString::fromStdString(data.rows[r][c])));
+    // A statistic or an alpha text longer than its column ("N is not in the rangle [5,50]") shows whole.
+    for (int c = 0; c < 4; ++c) widenColumnToContents(*list, c);
   });
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 
+#include "app/TableColumnWidths.h"
 #include "evaluate/vekDefaultSeeds.h"
 #include "runtime/NumberText.h"
 
@@ -19,7 +20,14 @@ QTableView* listView(ResultsListModel& model, QWidget* parent) {
   view->setSelectionBehavior(QAbstractItemView::SelectRows);
   view->setShowGrid(true);
   QObject::connect(&model, &QAbstractItemModel::columnsInserted, view, [view, &model](const QModelIndex&, int first, int last) {
-    for (int c = first; c <= last; ++c) view->setColumnWidth(c, model.columnWidth(c));
+    for (int c = first; c <= last; ++c) {
+      view->setColumnWidth(c, model.columnWidth(c));
+      widenColumnToContents(*view, c);
+    }
+  });
+  // A column widens to a result longer than its title ("0.000265/0").
+  QObject::connect(&model, &QAbstractItemModel::dataChanged, view, [view](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+    for (int c = topLeft.column(); c <= bottomRight.column(); ++c) widenColumnToContents(*view, c);
   });
   // A run appends rows for minutes: the newest stays in sight.
   QObject::connect(&model, &QAbstractItemModel::rowsInserted, view, [view] { view->scrollToBottom(); });

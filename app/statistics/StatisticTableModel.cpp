@@ -38,9 +38,16 @@ void setUpStatisticList(QTableView& list, StatisticTableModel& model) {
 
 void applyColumnWidths(QTableView& list, const StatisticTable* table, bool fitContents) {
   if (!table) return;
+  // Unmeasured columns still show their title and a number of six significant digits whole.
+  const int numberWidth = list.fontMetrics().horizontalAdvance("-0.000000") + 2 * list.fontMetrics().averageCharWidth();
   for (int c = 0; c < table->columnCount(); ++c) {
-    const int width = table->columns()[static_cast<std::size_t>(c)].width;
-    if (fitContents) list.resizeColumnToContents(c);
-    list.setColumnWidth(c, fitContents ? std::max(width, list.columnWidth(c)) : width);
+    int width = table->columns()[static_cast<std::size_t>(c)].width;
+    if (fitContents) {
+      list.resizeColumnToContents(c);
+      width = std::max(width, list.columnWidth(c));
+    } else {
+      width = std::max({width, numberWidth, list.horizontalHeader()->sectionSizeHint(c)});
+    }
+    list.setColumnWidth(c, width);
   }
 }

@@ -26,5 +26,6 @@ class QTableView;
 // A list of the statistics windows: a read-only view of the model, rows selected whole.
 void setUpStatisticList(QTableView& list, StatisticTableModel& model);
 // The table's column widths; fitContents widens a column to its texts (it asks for every
-// cell, so only for tables whose cells are counted already).
+// cell, so only for tables whose cells are counted already); otherwise a column is at least
+// as wide as its title and a number of six significant digits.
 void applyColumnWidths(QTableView& list, const StatisticTable* table, bool fitContents = false);

@@ -13,6 +13,7 @@
 
 #include "app/CDSDocument.h"
 #include "app/ResourceIds.h"
+#include "app/TableColumnWidths.h"
 #include "app/statistics/AvgStatisticTable.h"
 #include "app/statistics/CFeatureSelectCombo.h"
 #include "app/statistics/FeatureListWnds.h"
@@ -65,6 +66,8 @@ void CAvgStatisticDlg::Rebuild() {
   vekDataSet* data = document_.GetDataSet();
   model_.setTable(data ? std::make_unique<AvgStatisticTable>(*data) : nullptr);
   applyColumnWidths(*list_, model_.table());
+  // The class values label the rows; measuring them computes no centre.
+  if (model_.table()) widenColumnToContents(*list_, 0);
 }
 
 void CAvgStatisticDlg::resizeEvent(QResizeEvent* event) {

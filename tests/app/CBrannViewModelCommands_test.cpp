@@ -1,8 +1,11 @@
 #include "GridViewFixture.h"
 #include "TestGridFixture.h"
 #include "app/dialogs/CLDSelectDlg.h"
+#include "app/dialogs/CRiseParams.h"
+#include "app/models/CLD_RISEDoc.h"
 #include "app/models/CLD_SNMCDoc.h"
 #include "app/models/CLD_kNNDoc.h"
+#include "learn/rise/vekRISELD.h"
 #include "learn/snmc/vekSNMCLD.h"
 #include "library/learn/snmc/SNMCTestData.h"
 
@@ -72,6 +75,21 @@ TEST_F(GridModelTest, ThePredictionColumnBecomesTheClassAndSelectsTheMisclassifi
   EXPECT_EQ(cellTextOf(*other, 0, 5), "ripeness");
   EXPECT_EQ(static_cast<int>(view->GetSelectedRows().size()), 30 - correct);
   EXPECT_TRUE(document->IsModified());
+}
+
+TEST_F(GridModelTest, ThePredictionColumnOfAModelThatTakesOnlyItsOwnFeaturesIsFilledToo) {
+  // A RISE model refuses an example with more features than it learned from, so the
+  // predictions are made before "New Class" is added.
+  ui.scriptDialogOf<CRiseParams>([](CRiseParams&) { return true; });
+  CLD_RISEDoc* rise = CLD_RISEDoc::LearnFrom(*document);
+  ASSERT_NE(rise, nullptr);
+  vekRISELD& learned = *rise->GetRISELD();
+  std::vector<double> expected;
+  for (std::size_t i = 0; i < data().getItemCount(); ++i) expected.push_back(learned.classify(data().getItem(i).sample));
+  runFromMenu(0, 1, cmd::PredictionColumnOfModel + 1);  // the SNMC model is model 0
+  EXPECT_TRUE(ui.messages().empty()) << ui.messageTexts().at(0);
+  ASSERT_EQ(data().getFeatureCount(), 6);
+  for (std::size_t i = 0; i < data().getItemCount(); ++i) EXPECT_EQ(data().getItem(i).sample[5], expected[i]) << i;
 }
 
 TEST_F(GridModelTest, AModelWhoseStructureDoesNotFitDoesNothing) {

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFont>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -13,6 +15,7 @@
 #include <QValidator>
 
 #include "app/dialogs/CInputDialog.h"
+#include "app/dialogs/RiseForms.h"
 #include "app/dialogs/StandardForms.h"
 #include "support/ModalDialog.h"
 #include "support/PagesView.h"
@@ -119,6 +122,18 @@ TEST_F(QtUIServicesTest, IntegerEditsTakeDigitsAndASignOnlyWhereNegativesAreAllo
     EXPECT_EQ(takes(unsignedEdit, c.text), c.unsignedTakes) << c.text;
     EXPECT_EQ(takes(signedEdit, c.text), c.signedTakes) << c.text;
   }
+}
+
+TEST_F(QtUIServicesTest, AFormIsAtLeastAsWideAsItsCaption) {
+  CRiseParams params;  // a column of check boxes, narrower than "RISE Parameters" in a title bar
+  params.PresetDefaults();
+  whenShown([](QDialog& dialog) {
+    QFont bold = dialog.font();
+    bold.setBold(true);
+    EXPECT_GT(dialog.width(), QFontMetrics(bold).horizontalAdvance(dialog.windowTitle()) + 100);
+    dialog.reject();
+  });
+  EXPECT_FALSE(runRiseParamsDialog(params, nullptr));
 }
 
 TEST_F(QtUIServicesTest, PrintPreviewShowsEveryPageOfTheJob) {

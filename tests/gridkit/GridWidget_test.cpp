@@ -34,6 +34,14 @@ TEST_F(GridWidgetTest, ShowsTheGridsTextsColoursAndFonts) {
   EXPECT_FALSE(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);
 }
 
+TEST_F(GridWidgetTest, AColumnTooNarrowForItsFeaturesNameShowsItWholeAsATip) {
+  data->getFeatures().getFeature(0)->setName("measurement_of_the_first_feature");
+  grid.BindGrid();
+  GridWidget widget;
+  widget.attach(&grid);
+  EXPECT_EQ(widget.model()->headerData(0, Qt::Horizontal, Qt::ToolTipRole).toString(), "measurement_of_the_first_feature");
+}
+
 TEST_F(GridWidgetTest, FollowsTheCurrentCellBothWays) {
   GridWidget widget;
   widget.attach(&grid);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -44,6 +45,30 @@ TEST(PairedTestForm, CompareListsTheRowsOfTheChosenFiles) {
   EXPECT_TRUE(runPairedTestForm(data, nullptr));
   EXPECT_EQ(ui.fileRequests().at(0).title, "Select FIRST input file");
   std::filesystem::remove(file);
+}
+
+TEST(PairedTestForm, TheListShowsEveryResultWhole) {
+  qtApplication();
+  ScriptedUIServices ui;
+  const auto stem = std::filesystem::temp_directory_path() / ("tesra-form-" + std::to_string(::getpid()));
+  const auto first = stem.string() + "-a.txt", second = stem.string() + "-b.txt";
+  std::ofstream(first) << "IRIS, 0, 100, 50, 0.9, 0.01\nIRIS, 0, 100, 50, 0.8, 0.01\nIRIS, 0, 100, 50, 0.7, 0.01\n";
+  std::ofstream(second) << "IRIS, 0, 100, 50, 0.55, 0.01\nIRIS, 0, 100, 50, 0.4499, 0.01\nIRIS, 0, 100, 50, 0.3501, 0.01\n";
+  CPairedTestDialog data(0);
+  data.firstFile = first;
+  data.secondFile = second;
+  whenShown([&](QDialog& dialog) {
+    button(dialog, "Compare")->click();
+    auto* list = dialog.findChild<QTableWidget*>();
+    ASSERT_EQ(list->rowCount(), 1);
+    const QFontMetrics metrics(list->font());
+    for (int c = 0; c < list->columnCount(); ++c)
+      EXPECT_GT(list->columnWidth(c), metrics.horizontalAdvance(list->item(0, c)->text())) << list->item(0, c)->text().toStdString();
+    dialog.accept();
+  });
+  EXPECT_TRUE(runPairedTestForm(data, nullptr));
+  std::filesystem::remove(first);
+  std::filesystem::remove(second);
 }
 
 TEST(DSIteratorForm, MovesFilesAndClosesWhenNoBatchRuns) {

@@ -1,4 +1,7 @@
 #include <QApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QTableView>
 #include <QPointer>
 #include <chrono>
 
@@ -107,6 +110,26 @@ TEST_F(EvaluationLaunchTest, TwoPassesSummariseOverThePassesAndTheExtendedFileGe
     ++count;
   }
   EXPECT_EQ(count, 6);
+}
+
+TEST_F(EvaluationLaunchTest, TheResultListsShowEveryTitleAndResultWhole) {
+  scriptSetUp(0, 2);  // SNMC: "SNMC Train%" and "Obsoletes" are wider than their columns' widths
+  CSNMCTestResults* dialog = runToEnd();
+  ASSERT_NE(dialog, nullptr);
+  const QList<QTableView*> lists = dialog->findChildren<QTableView*>();
+  ASSERT_EQ(lists.size(), 2);
+  for (QTableView* list : lists) {
+    const QAbstractItemModel& model = *list->model();
+    const QFontMetrics metrics(list->font());
+    for (int c = 0; c < model.columnCount(); ++c) {
+      const QString title = model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+      EXPECT_GE(list->columnWidth(c), list->horizontalHeader()->sectionSizeHint(c)) << title.toStdString();
+      for (int r = 0; r < model.rowCount(); ++r) {
+        const QString text = model.data(model.index(r, c)).toString();
+        EXPECT_GT(list->columnWidth(c), metrics.horizontalAdvance(text)) << text.toStdString();
+      }
+    }
+  }
 }
 
 TEST_F(EvaluationLaunchTest, ACancelledParameterDialogStartsNothingAndLeavesTheExtendedFileWhole) {

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableView>
@@ -52,10 +53,27 @@ TEST_F(StatisticsWindowTest, TheCentresWindowShowsItsTableAndClosesWithTheDocume
   window->resize(300, 200);
   auto* list = window->findChild<QTableView*>("list");
   EXPECT_EQ(list->geometry(), QRect(5, 5, 290, 152));
-  EXPECT_EQ(list->columnWidth(0), 40);
+  EXPECT_GE(list->columnWidth(0), 40);
 
   document->OnCloseDocument();
   EXPECT_TRUE(pumpUntil([&] { return window.isNull(); }));
+}
+
+TEST_F(StatisticsWindowTest, TheCentresWindowShowsLongClassValuesAndCentresWhole) {
+  auto data = vekTest::makeDataSet({vekTest::continuous("diameter"), vekTest::nominal("ripeness", {"unripe", "overripe"})},
+                                   {{0.113, 0}, {0.7211, 0}, {0.3307, 1}, {0.9413, 1}}, 1);
+  CDSDocument* orchard = CDSDocument::CreateDataSetDocument("orchard", data);
+  ASSERT_NE(orchard, nullptr);
+  QPointer<CAvgStatisticDlg> window = new CAvgStatisticDlg(*orchard);
+  window->show();
+  const QAbstractItemModel& model = window->tableModel();
+  auto* list = window->findChild<QTableView*>("list");
+  const QFontMetrics metrics(list->font());
+  // Not cut to "unr..." or "0.304...".
+  for (int r = 0; r < model.rowCount(); ++r)
+    for (int c = 0; c < model.columnCount(); ++c)
+      EXPECT_GT(list->columnWidth(c), metrics.horizontalAdvance(QString::fromStdString(cellOf(model, r, c)))) << cellOf(model, r, c);
+  window->close();
 }
 
 TEST_F(StatisticsWindowTest, TheMissingValuesWindowRebuildsWhenTheFeaturesChange) {
