@@ -21,10 +21,6 @@ inline Doubles unlessMissing(Doubles difference, Doubles term, double missing) {
   return vekLanes::choose(vekLanes::notANumber(difference), vekLanes::all(missing), term);
 }
 
-bool isCodeOrMissing(double v) {
-  return vekValue::isMissing(v) || (v >= 0 && v < 64 && !std::signbit(v) && v == static_cast<double>(static_cast<int>(v)));
-}
-
 }  // namespace
 
 vekCandidateBlocks::vekCandidateBlocks(const vekMetric& metric, std::size_t width,
@@ -67,21 +63,77 @@ vekCandidateBlocks::vekCandidateBlocks(const vekMetric& metric, std::size_t widt
     columns_.push_back(made);
     features_.push_back(feature);
   }
+  chooseStorage(candidates);
+  allPlain_ = std::all_of(columns_.begin(), columns_.end(), [](const Column& c) { return c.kind == Kind::Plain; });
+  for (const Column& c : columns_) weights_.push_back(c.weight);
 }
 
+void vekCandidateBlocks::chooseStorage(const std::vector<const double*>& candidates) {
+  bool bytes = true, floats = true;
+  for (std::size_t j = 0; j < columns_.size(); ++j) {
+    if (columns_[j].kind != Kind::Plain && columns_[j].kind != Kind::Scaled) continue;
+    for (const double* c : candidates) {
+      const double v = c[features_[j]];
+      // Whole numbers of an unsigned byte (not -0, whose sign a byte loses), and the values
+      // a float holds exactly (a missing value among them).
+      bytes = bytes && v >= 0 && v <= 255 && v == std::trunc(v) && !std::signbit(v);
+      floats = floats && (std::isnan(v) || std::isinf(v) ||
+                          (std::fabs(v) <= std::numeric_limits<float>::max() && static_cast<double>(static_cast<float>(v)) == v));
+    }
+  }
+  storage_ = bytes ? Storage::Bytes : floats ? Storage::Floats : Storage::Doubles;
+}
+
+template <>
+std::vector<double>& vekCandidateBlocks::valuesOf<double>() { return doubles_; }
+template <>
+std::vector<float>& vekCandidateBlocks::valuesOf<float>() { return floats_; }
+template <>
+std::vector<std::uint8_t>& vekCandidateBlocks::valuesOf<std::uint8_t>() { return bytes_; }
+template <>
+const std::vector<double>& vekCandidateBlocks::valuesOf<double>() const { return doubles_; }
+template <>
+const std::vector<float>& vekCandidateBlocks::valuesOf<float>() const { return floats_; }
+template <>
+const std::vector<std::uint8_t>& vekCandidateBlocks::valuesOf<std::uint8_t>() const { return bytes_; }
+
 void vekCandidateBlocks::reserve(std::size_t chunks) {
-  values_.reserve(chunks * arithmetic_ * lanes);
+  const std::size_t values = chunks * arithmetic_ * lanes;
+  if (storage_ == Storage::Bytes) bytes_.reserve(values);
+  if (storage_ == Storage::Floats) floats_.reserve(values);
+  if (storage_ == Storage::Doubles) doubles_.reserve(values);
   codes_.reserve(chunks * coded_ * lanes);
   chunkMissing_.reserve(chunks);
 }
 
+bool vekCandidateBlocks::isCodeOrMissing(double v) {
+  return vekValue::isMissing(v) || (v >= 0 && v < codeSlots - 1 && !std::signbit(v) && v == std::trunc(v));
+}
+
 std::size_t vekCandidateBlocks::addChunk(const double* const* rows, std::size_t count) {
   const std::size_t chunk = chunks_++;
-  values_.resize(values_.size() + arithmetic_ * lanes);
+  switch (storage_) {
+    case Storage::Bytes:
+      fill<std::uint8_t>(chunk, rows, count);
+      break;
+    case Storage::Floats:
+      fill<float>(chunk, rows, count);
+      break;
+    case Storage::Doubles:
+      fill<double>(chunk, rows, count);
+      break;
+  }
+  return chunk;
+}
+
+template <class Value>
+void vekCandidateBlocks::fill(std::size_t chunk, const double* const* rows, std::size_t count) {
+  std::vector<Value>& storage = valuesOf<Value>();
+  storage.resize(storage.size() + arithmetic_ * lanes);
   codes_.resize(codes_.size() + coded_ * lanes);
-  double* values = &values_[chunk * arithmetic_ * lanes];
-  bool missing = false;
+  Value* values = storage.data() + chunk * arithmetic_ * lanes;
   std::uint8_t* codes = codes_.data() + chunk * coded_ * lanes;
+  bool missing = false;
   for (std::size_t j = 0; j < columns_.size(); ++j) {
     const Column& column = columns_[j];
     for (std::size_t c = 0; c < lanes; ++c) {
@@ -89,12 +141,11 @@ std::size_t vekCandidateBlocks::addChunk(const double* const* rows, std::size_t 
       if (column.kind == Kind::Codes)
         codes[column.slot * lanes + c] = static_cast<std::uint8_t>(vekValue::isMissing(v) ? codeSlots - 1 : static_cast<int>(v));
       else if (column.kind != Kind::Constant)
-        values[column.slot * lanes + c] = v;
+        values[column.slot * lanes + c] = static_cast<Value>(v);
       missing = missing || (vekValue::isMissing(v) && column.kind != Kind::Codes);
     }
   }
   chunkMissing_.push_back(missing);
-  return chunk;
 }
 
 void vekCandidateBlocks::prepare(const double* target, Target& out) const {
@@ -139,13 +190,25 @@ void vekCandidateBlocks::prepare(const double* target, Target& out) const {
   }
 }
 
-template <bool Selects, class Power>
+template <class Value, bool Selects, class Power>
 bool vekCandidateBlocks::sumWith(const Target& target, std::size_t chunk, double limit, double* sums,
                                  const Power& power) const {
-  const double* values = values_.data() + chunk * arithmetic_ * lanes;
+  const Value* values = valuesOf<Value>().data() + chunk * arithmetic_ * lanes;
   const std::uint8_t* codes = codes_.data() + chunk * coded_ * lanes;
   const bool mayAbandon = mayAbandon_ && target.nonNegative_;
   Doubles acc = {};
+  if (allPlain_) {
+    // Every column measured the same way: the loop the compiler keeps in registers.
+    const double* weights = weights_.data();
+    for (std::size_t j = 0; j < columns_.size(); ++j) {
+      const Doubles d = vekLanes::load(values + j * lanes) - target.values_[j];
+      const Doubles term = weights[j] * power.raise(d);
+      acc += Selects ? unlessMissing(d, term, target.missing_[j]) : term;
+      if (mayAbandon && (j & 3) == 3 && vekLanes::allAbove(acc, limit)) return false;
+    }
+    vekLanes::store(acc, sums);
+    return true;
+  }
   for (std::size_t j = 0; j < columns_.size(); ++j) {
     const Column& column = columns_[j];
     const double t = target.values_[j];
@@ -158,20 +221,20 @@ bool vekCandidateBlocks::sumWith(const Target& target, std::size_t chunk, double
       }
       case Kind::Scaled: {
         const Doubles d = vekLanes::load(values + column.slot * lanes) - t;
-        const Doubles q = magnitude(d) / column.divisor;
-        const Doubles cap = vekLanes::all(column.cap);
-        const Doubles term = column.weight * power.raise(q > cap ? cap : q);
+        // At most the cap; a quotient that is not a number stays so.
+        const Doubles q = vekLanes::minimum(vekLanes::all(column.cap), magnitude(d) / column.divisor);
+        const Doubles term = column.weight * power.raise(q);
         acc += Selects ? unlessMissing(d, term, target.missing_[column.slot]) : term;
         break;
       }
       case Kind::Constant:
-        acc += t;
+        acc += vekLanes::all(t);
         break;
       case Kind::Codes: {
         const std::uint8_t* k = codes + column.slot * lanes;
         const double* table = target.table_.data() + column.slot * codeSlots;
         Doubles looked;
-        for (std::size_t c = 0; c < lanes; ++c) looked[c] = table[k[c]];
+        for (std::size_t c = 0; c < lanes; ++c) looked.set(c, table[k[c]]);
         acc += looked;
         break;
       }
@@ -184,13 +247,25 @@ bool vekCandidateBlocks::sumWith(const Target& target, std::size_t chunk, double
 
 bool vekCandidateBlocks::sum(const Target& target, std::size_t chunk, double limit, double* sums) const {
   // Without a missing value, a missing term need not be chosen.
-  if (target.missingValues_ || chunkMissing_[chunk]) return sumWithPower<true>(target, chunk, limit, sums);
-  return sumWithPower<false>(target, chunk, limit, sums);
+  const bool selects = target.missingValues_ || chunkMissing_[chunk];
+  switch (storage_) {
+    case Storage::Bytes:
+      return selects ? sumWithPower<std::uint8_t, true>(target, chunk, limit, sums)
+                     : sumWithPower<std::uint8_t, false>(target, chunk, limit, sums);
+    case Storage::Floats:
+      return selects ? sumWithPower<float, true>(target, chunk, limit, sums)
+                     : sumWithPower<float, false>(target, chunk, limit, sums);
+    case Storage::Doubles:
+      break;
+  }
+  return selects ? sumWithPower<double, true>(target, chunk, limit, sums)
+                 : sumWithPower<double, false>(target, chunk, limit, sums);
 }
 
-template <bool Selects>
+template <class Value, bool Selects>
 bool vekCandidateBlocks::sumWithPower(const Target& target, std::size_t chunk, double limit, double* sums) const {
-  return vekLanes::withPower(power_, [&](const auto& power) { return sumWith<Selects>(target, chunk, limit, sums, power); });
+  return vekLanes::withPower(power_,
+                             [&](const auto& power) { return sumWith<Value, Selects>(target, chunk, limit, sums, power); });
 }
 
 double vekCandidateBlocks::root(double sum) const {

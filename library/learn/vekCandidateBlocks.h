@@ -23,6 +23,8 @@ class vekCandidateBlocks {
   // The metric (trained) must outlive the blocks; candidates are value arrays of `width`.
   vekCandidateBlocks(const vekMetric& metric, std::size_t width, const std::vector<const double*>& candidates);
   bool isUsable() const { return usable_; }
+  // A value taken as a code: a whole number from 0 to 63 (not -0), or the missing value.
+  static bool isCodeOrMissing(double v);
 
   void reserve(std::size_t chunks);
   // Appends a chunk of the `count` (1..lanes) value arrays at `rows`; returns its number.
@@ -49,6 +51,8 @@ class vekCandidateBlocks {
 
  private:
   enum class Kind : std::uint8_t { Plain, Scaled, Constant, Codes };
+  // How the arithmetic values are held: the narrowest type that holds all of them exactly.
+  enum class Storage : std::uint8_t { Bytes, Floats, Doubles };
   struct Column {
     Kind kind;
     std::size_t slot;  // the row of the chunk holding the column's values or codes
@@ -57,21 +61,35 @@ class vekCandidateBlocks {
     std::size_t codes;    // Codes: one more than the greatest code the candidates hold
   };
   static constexpr std::size_t codeSlots = 65;  // codes 0..63 and the missing value
+
   // Selects: some lane may hold a missing value, whose term must be chosen.
-  template <bool Selects>
+  template <class Value, bool Selects>
   bool sumWithPower(const Target& target, std::size_t chunk, double limit, double* sums) const;
-  template <bool Selects, class Power>
+  template <class Value, bool Selects, class Power>
   bool sumWith(const Target& target, std::size_t chunk, double limit, double* sums, const Power& power) const;
+  void chooseStorage(const std::vector<const double*>& candidates);
+  template <class Value>
+  std::vector<Value>& valuesOf();
+  template <class Value>
+  const std::vector<Value>& valuesOf() const;
+  template <class Value>
+  void fill(std::size_t chunk, const double* const* rows, std::size_t count);
 
   const vekMetric& metric_;
   std::vector<Column> columns_;
   std::vector<std::size_t> features_;  // per column
+  std::vector<double> weights_;        // per column
+  bool allPlain_ = false;              // every column of kind Plain (its slot is its place)
   std::size_t arithmetic_ = 0, coded_ = 0;  // columns of each way
   std::size_t chunks_ = 0;
   bool usable_ = true;
   bool mayAbandon_ = true;  // no weight is negative
   double power_;
-  std::vector<double> values_;        // per chunk: arithmetic_ rows of lanes values
+  Storage storage_ = Storage::Doubles;
+  // Per chunk: arithmetic_ rows of lanes values, in the one vector of the storage.
+  std::vector<double> doubles_;
+  std::vector<float> floats_;
+  std::vector<std::uint8_t> bytes_;
   std::vector<std::uint8_t> codes_;   // per chunk: coded_ rows of lanes code slots
   std::vector<bool> chunkMissing_;    // per chunk: some arithmetic value is missing
 };

@@ -4,86 +4,136 @@
 #include <cstdint>
 #include <cstring>
 
-// Eight doubles taken as one value (a vector type of GCC and Clang): arithmetic on it is
-// done lane by lane with packed instructions, each lane rounded exactly as a double is, so a
-// loop over eight candidates or eight dimensions runs as a few vector operations whatever
-// the optimiser makes of plain loops. (Comparisons of such vectors are split into lanes on
-// narrower targets: the hot loops use masks and arithmetic instead.)
+// Eight doubles taken as one value, held as four pairs of GCC's and Clang's 16-byte vector
+// type, which every x86-64 computes natively: arithmetic on them is done lane by lane with
+// packed instructions, each lane rounded exactly as a double is, and the compiler keeps
+// them in registers. So a loop over eight candidates or eight dimensions runs as a few
+// vector operations whatever the optimiser makes of plain loops.
 namespace vekLanes {
 
 constexpr std::size_t count = 8;
-using Doubles = double __attribute__((vector_size(count * sizeof(double))));
-using Bits = long long __attribute__((vector_size(count * sizeof(double))));
+using Pair = double __attribute__((vector_size(2 * sizeof(double))));
+using PairBits = long long __attribute__((vector_size(2 * sizeof(double))));
+
+struct Doubles {
+  Pair a, b, c, d;
+
+  double operator[](std::size_t i) const { return part(i)[i % 2]; }
+  void set(std::size_t i, double x) { const_cast<Pair&>(part(i))[i % 2] = x; }
+
+ private:
+  const Pair& part(std::size_t i) const { return i < 4 ? (i < 2 ? a : b) : (i < 6 ? c : d); }
+};
+
+// A mask per lane: all ones or all zeros.
+struct Bits {
+  PairBits a, b, c, d;
+};
+
+template <class F>
+inline Doubles each(Doubles x, Doubles y, F f) {
+  return {f(x.a, y.a), f(x.b, y.b), f(x.c, y.c), f(x.d, y.d)};
+}
+
+inline Doubles all(double x) {
+  const Pair p = {x, x};
+  return {p, p, p, p};
+}
+
+inline Doubles operator+(Doubles x, Doubles y) { return each(x, y, [](Pair p, Pair q) { return p + q; }); }
+inline Doubles operator-(Doubles x, Doubles y) { return each(x, y, [](Pair p, Pair q) { return p - q; }); }
+inline Doubles operator*(Doubles x, Doubles y) { return each(x, y, [](Pair p, Pair q) { return p * q; }); }
+inline Doubles operator/(Doubles x, Doubles y) { return each(x, y, [](Pair p, Pair q) { return p / q; }); }
+inline Doubles operator-(Doubles x, double y) { return x - all(y); }
+inline Doubles operator*(double x, Doubles y) { return all(x) * y; }
+inline Doubles operator/(Doubles x, double y) { return x / all(y); }
+inline Doubles& operator+=(Doubles& x, Doubles y) { return x = x + y; }
 
 inline Doubles load(const double* from) {
   Doubles v;
-  std::memcpy(&v, from, sizeof v);
+  std::memcpy(&v.a, from, sizeof v.a);
+  std::memcpy(&v.b, from + 2, sizeof v.b);
+  std::memcpy(&v.c, from + 4, sizeof v.c);
+  std::memcpy(&v.d, from + 6, sizeof v.d);
   return v;
+}
+
+// Lanes from narrower values, each converted exactly.
+inline Doubles load(const float* from) {
+  using Floats = float __attribute__((vector_size(4 * sizeof(float))));
+  Floats low, high;
+  std::memcpy(&low, from, sizeof low);
+  std::memcpy(&high, from + 4, sizeof high);
+  return {__builtin_convertvector(__builtin_shufflevector(low, low, 0, 1), Pair),
+          __builtin_convertvector(__builtin_shufflevector(low, low, 2, 3), Pair),
+          __builtin_convertvector(__builtin_shufflevector(high, high, 0, 1), Pair),
+          __builtin_convertvector(__builtin_shufflevector(high, high, 2, 3), Pair)};
+}
+
+inline Doubles load(const std::uint8_t* from) {
+  using Bytes = std::uint8_t __attribute__((vector_size(count)));
+  using Shorts = std::uint16_t __attribute__((vector_size(2 * count)));
+  using Ints = std::int32_t __attribute__((vector_size(4 * 4)));
+  using IntPair = std::int32_t __attribute__((vector_size(4 * 2)));
+  Bytes v;
+  std::memcpy(&v, from, sizeof v);
+  // Widened step by step, which compiles to packed unpacking rather than lane by lane.
+  const Shorts shorts = __builtin_convertvector(v, Shorts);
+  const Ints low = __builtin_convertvector(__builtin_shufflevector(shorts, shorts, 0, 1, 2, 3), Ints);
+  const Ints high = __builtin_convertvector(__builtin_shufflevector(shorts, shorts, 4, 5, 6, 7), Ints);
+  const auto pair = [](IntPair p) { return __builtin_convertvector(p, Pair); };
+  return {pair(__builtin_shufflevector(low, low, 0, 1)), pair(__builtin_shufflevector(low, low, 2, 3)),
+          pair(__builtin_shufflevector(high, high, 0, 1)), pair(__builtin_shufflevector(high, high, 2, 3))};
 }
 
 inline Bits loadBits(const std::int64_t* from) {
   Bits v;
-  std::memcpy(&v, from, sizeof v);
+  std::memcpy(&v.a, from, sizeof v.a);
+  std::memcpy(&v.b, from + 2, sizeof v.b);
+  std::memcpy(&v.c, from + 4, sizeof v.c);
+  std::memcpy(&v.d, from + 6, sizeof v.d);
   return v;
 }
 
-inline void store(Doubles v, double* to) { std::memcpy(to, &v, sizeof v); }
-
-inline Doubles all(double x) {
-  Doubles v;
-  for (std::size_t i = 0; i < count; ++i) v[i] = x;
-  return v;
+inline void store(Doubles v, double* to) {
+  std::memcpy(to, &v.a, sizeof v.a);
+  std::memcpy(to + 2, &v.b, sizeof v.b);
+  std::memcpy(to + 4, &v.c, sizeof v.c);
+  std::memcpy(to + 6, &v.d, sizeof v.d);
 }
 
 inline double total(Doubles v) {
-  double sum = 0;
-  for (std::size_t i = 0; i < count; ++i) sum += v[i];
-  return sum;
+  const Pair sum = (v.a + v.b) + (v.c + v.d);
+  return sum[0] + sum[1];
 }
-
-// Comparisons are made on pairs of lanes, which every x86-64 compares in one instruction
-// (a comparison of all eight at once is split into single lanes there).
-using Pair = double __attribute__((vector_size(2 * sizeof(double))));
-using PairBits = long long __attribute__((vector_size(2 * sizeof(double))));
 
 // Whether every lane is above the limit (false for a lane that is not a number).
 inline bool allAbove(Doubles v, double limit) {
-  Pair pairs[count / 2];
-  std::memcpy(pairs, &v, sizeof v);
   const Pair bound = {limit, limit};
-  PairBits above = pairs[0] > bound;
-  for (std::size_t i = 1; i < count / 2; ++i) above &= pairs[i] > bound;
+  const PairBits above = (v.a > bound) & (v.b > bound) & (v.c > bound) & (v.d > bound);
   return above[0] && above[1];
 }
 
 // All ones in the lanes that are not a number, zeros elsewhere.
-inline Bits notANumber(Doubles v) {
-  Pair pairs[count / 2];
-  std::memcpy(pairs, &v, sizeof v);
-  PairBits masks[count / 2];
-  for (std::size_t i = 0; i < count / 2; ++i) masks[i] = pairs[i] != pairs[i];
-  Bits result;
-  std::memcpy(&result, masks, sizeof result);
-  return result;
+inline Bits notANumber(Doubles v) { return {v.a != v.a, v.b != v.b, v.c != v.c, v.d != v.d}; }
+
+// Per lane: the lesser of x and y (y where x is not a number).
+inline Doubles minimum(Doubles x, Doubles y) { return each(x, y, [](Pair p, Pair q) { return p < q ? p : q; }); }
+
+// Per lane: x where the mask is all ones, y where it is zeros.
+inline Doubles choose(Bits mask, Doubles x, Doubles y) {
+  const auto pick = [](PairBits m, Pair p, Pair q) { return (Pair)(((PairBits)p & m) | ((PairBits)q & ~m)); };
+  return {pick(mask.a, x.a, y.a), pick(mask.b, x.b, y.b), pick(mask.c, x.c, y.c), pick(mask.d, x.d, y.d)};
 }
 
-// Per lane: the lesser of a and b (b where a is not a number).
-inline Doubles minimum(Doubles a, Doubles b) {
-  Pair as[count / 2], bs[count / 2];
-  std::memcpy(as, &a, sizeof a);
-  std::memcpy(bs, &b, sizeof b);
-  for (std::size_t i = 0; i < count / 2; ++i) as[i] = as[i] < bs[i] ? as[i] : bs[i];
-  std::memcpy(&a, as, sizeof a);
-  return a;
+inline Doubles magnitude(Doubles v) {
+  const PairBits sign = (PairBits)Pair{-0.0, -0.0};
+  const auto clear = [&](Pair p) { return (Pair)((PairBits)p & ~sign); };
+  return {clear(v.a), clear(v.b), clear(v.c), clear(v.d)};
 }
-
-// Per lane: a where the mask is all ones, b where it is zeros.
-inline Doubles choose(Bits mask, Doubles a, Doubles b) { return (Doubles)(((Bits)a & mask) | ((Bits)b & ~mask)); }
-
-inline Doubles magnitude(Doubles d) { return (Doubles)((Bits)d & ~(Bits)all(-0.0)); }
 
 // max(x, 0) per lane, exact but for subnormal x (then lower).
-inline Doubles positivePart(Doubles x) { return x * 0.5 + magnitude(x) * 0.5; }
+inline Doubles positivePart(Doubles x) { return 0.5 * x + 0.5 * magnitude(x); }
 
 // The powers of a Minkowski sum as the metric raises a column's distance d: for lanes of
 // differences, of their magnitudes, rounded as the metric rounds them.
@@ -99,7 +149,7 @@ struct GeneralPower {
   double p;
   double raise(double d) const { return std::pow(d, p); }
   Doubles raise(Doubles d) const {
-    for (std::size_t i = 0; i < count; ++i) d[i] = std::pow(std::fabs(d[i]), p);
+    for (std::size_t i = 0; i < count; ++i) d.set(i, std::pow(std::fabs(d[i]), p));
     return d;
   }
 };

@@ -20,11 +20,6 @@ constexpr std::size_t leafSize = 24;
 constexpr double pruneMargin = 1e-9;
 
 constexpr std::size_t maxDimensions = 64;
-constexpr double codeLimit = 64;
-
-bool isCodeOrMissing(double v) {
-  return vekValue::isMissing(v) || (v >= 0 && v < codeLimit && v == static_cast<double>(static_cast<int>(v)));
-}
 
 std::uint64_t codeBit(double v) { return std::uint64_t{1} << static_cast<int>(v); }
 
@@ -76,7 +71,7 @@ void vekNeighbourIndex::addColumn(const vekMetricColumn& column, std::size_t wid
   const std::type_info& type = typeid(*column.distance);
   const bool constantWhenMissing = type == typeid(vekContinuousDistance1) || type == typeid(vekContinuousDistance3);
   const bool coded = !ranged && std::all_of(candidates_.begin(), candidates_.end(), [&](const vekExample* c) {
-    return isCodeOrMissing(c->sample[feature]);
+    return vekCandidateBlocks::isCodeOrMissing(c->sample[feature]);
   });
   if (!ranged && !coded) return;
   Column made{feature, column.weight, column.distance.get(), ranged ? Kind::Range : Kind::Codes,
@@ -122,9 +117,7 @@ const double* vekNeighbourIndex::row(std::size_t i) const {
 }
 
 double vekNeighbourIndex::raise(double d) const {
-  if (power_ == 2.0) return d * d;
-  if (power_ == 1.0) return d;
-  return std::pow(d, power_);
+  return vekLanes::withPower(power_, [&](const auto& power) { return power.raise(d); });
 }
 
 double vekNeighbourIndex::term(const Column& column, double candidate, double target) const {
@@ -166,7 +159,7 @@ int vekNeighbourIndex::build(std::size_t begin, std::size_t end, const std::vect
   codes_.insert(codes_.end(), codes.begin() + static_cast<std::ptrdiff_t>(ranges_), codes.end());
   nodes_[static_cast<std::size_t>(id)].missing = missing;
   missingLanes_.resize(missingLanes_.size() + rangeStride_, 0);
-  std::int64_t* missingLanes = &missingLanes_[missingLanes_.size() - rangeStride_];
+  std::int64_t* missingLanes = missingLanes_.data() + missingLanes_.size() - rangeStride_;
   for (std::size_t d = 0; d < ranges_; ++d) {
     if (missing >> d & 1) missingLanes[d] = -1;
     if (!(low[d] <= high[d])) nodes_[static_cast<std::size_t>(id)].absent |= std::uint64_t{1} << d;
@@ -222,7 +215,7 @@ class vekNeighbourIndex::Search {
     missingTerm_.resize(dims);
     zeroCodes_.resize(dims);
     sharedTerm_.resize(dims);
-    codeTerms_.resize(dims * maxDimensions);
+    codeTerms_.resize((dims - index.ranges_) * maxDimensions);
     targetValues_.assign(index.rangeStride_, 0.0);
     rangeWeights_.assign(index.rangeStride_, 0.0);
     rangeDivisors_.assign(index.rangeStride_, 1.0);
@@ -256,7 +249,7 @@ class vekNeighbourIndex::Search {
       for (std::uint64_t bits = rootCodes ? rootCodes[d - index.ranges_] : 0; bits; bits &= bits - 1) {
         const int c = std::countr_zero(bits);
         const double term = index.term(column, c, t);
-        codeTerms_[d * maxDimensions + static_cast<std::size_t>(c)] = term;
+        codeTerms_[(d - index.ranges_) * maxDimensions + static_cast<std::size_t>(c)] = term;
         if (term == 0) {
           zero |= std::uint64_t{1} << c;
         } else {
@@ -379,7 +372,7 @@ class vekNeighbourIndex::Search {
         if (held) least = sharedTerm_[d];
       } else {
         for (std::uint64_t bits = held; bits; bits &= bits - 1)
-          least = std::min(least, codeTerms_[d * maxDimensions + static_cast<std::size_t>(std::countr_zero(bits))]);
+          least = std::min(least, codeTerms_[(d - ranges) * maxDimensions + static_cast<std::size_t>(std::countr_zero(bits))]);
       }
       if (node.missing >> d & 1) least = std::min(least, missingTerm_[d]);
       if (least != HUGE_VAL) sum += least;
@@ -447,7 +440,7 @@ class vekNeighbourIndex::Search {
   std::vector<double> rangeMissingTerms_; // likewise (infinite in the padding)
   std::vector<double> missingTerm_;
   std::vector<double> presentTerm_;       // per range dimension at a missing target
-  std::vector<double> codeTerms_;
+  std::vector<double> codeTerms_;         // per code dimension and code
   std::vector<std::uint64_t> zeroCodes_;  // per dimension: the codes whose term is 0
   std::vector<double> sharedTerm_;        // per dimension: the term of every other code, or -1
   std::vector<Found> best_;

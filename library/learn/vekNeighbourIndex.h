@@ -21,7 +21,13 @@
 // have inside it, summed, is beyond the k-th distance found so far by a margin far above
 // rounding: each least term is the column's own term at a value the node may hold (the
 // nearest end of the range, or a code of the set, or the missing value), so no candidate
-// the plain loop would keep is ever skipped. Other columns count 0 in the bound.
+// the plain loop would keep is ever skipped. Other columns count 0 in the bound. The bounds
+// of the range columns are summed over lanes of dimensions.
+//
+// A leaf's candidates are measured eight at a time from vekCandidateBlocks, each with the
+// metric's own terms in the metric's order, and a chunk is given up once all eight partial
+// sums are beyond the k-th; a candidate the blocks cannot measure, or a metric they cannot
+// take, is measured by the metric itself.
 class vekNeighbourIndex {
  public:
   static constexpr std::size_t none = std::numeric_limits<std::size_t>::max();

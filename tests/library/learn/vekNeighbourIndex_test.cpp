@@ -64,6 +64,9 @@ struct Shape {
   bool wideCodes;       // a nominal column with codes up to 79
   bool emptyColumn;     // a continuous column without a present value in the training set
   double missingShare;
+  // Continuous values: 0 whole numbers, 1 halves too, 2 finer ones too (the index holds
+  // them as bytes, floats and doubles).
+  int fineness = 2;
 };
 
 // Coarse values, so that equal distances are common, some missing values, some rows
@@ -94,8 +97,8 @@ std::unique_ptr<vekDataSet> randomSet(std::mt19937& random, int rows, const Shap
       } else if (f >= 3) {
         v = coarse(random) % (f == 3 ? 3 : 2);
       } else {
-        v = coarse(random) * 0.5;
-        if (share(random) < 0.3) v += share(random);  // some fine values too
+        v = shape.fineness == 0 ? coarse(random) : coarse(random) * 0.5;
+        if (shape.fineness == 2 && share(random) < 0.3) v += share(random);
         if (!training && share(random) < 0.1) v += 8;     // beyond the training range
       }
       const bool empty = shape.emptyColumn && training && f == 1;
@@ -123,7 +126,7 @@ TEST(vekNeighbourIndex, LeavesWhatThePlainLoopLeaves) {
   for (const Setting& setting : settings) {
     for (int round = 0; round < 18; ++round) {
       const int rows = std::uniform_int_distribution<int>(1, 700)(random);
-      const Shape shape{round % 3 == 0, round % 6 == 5, round % 6 == 4, round % 4 == 0 ? 0.0 : 0.08};
+      const Shape shape{round % 3 == 0, round % 6 == 5, round % 6 == 4, round % 4 == 0 ? 0.0 : 0.08, round / 2 % 3};
       auto training = randomSet(random, rows, shape, true);
       auto testing = randomSet(random, 30, shape, false);
       auto metric = creatorFor(setting)->createMetric();
