@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStyle>
@@ -80,7 +81,10 @@ bool CMainFrame::LoadFrame(unsigned resourceId) {
   CreateStatusBar();
   LoadAccelerators(resourceId);
   ShowMenu(resourceId);
-  resize(1000, 700);
+  // A screen smaller than the usual size still shows the whole window, title bar and status
+  // bar included.
+  const QSize room = screen()->availableGeometry().size() - QSize(0, style()->pixelMetric(QStyle::PM_TitleBarHeight));
+  resize(QSize(1000, 700).boundedTo(room));
   idle_.start();
   return true;
 }

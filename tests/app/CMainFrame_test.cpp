@@ -4,6 +4,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QToolBar>
@@ -49,6 +50,13 @@ TEST_F(MainWindowTest, TheMainWindowHasItsMenuToolbarAndStatusBar) {
   window().UpdateToolbar();
   EXPECT_FALSE(window().toolBar()->actions()[2]->isEnabled());  // Save: no document
   EXPECT_TRUE(window().toolBar()->actions()[0]->isEnabled());
+}
+
+TEST_F(MainWindowTest, TheMainWindowFitsOnAScreenSmallerThanItsUsualSize) {
+  const QSize screen = window().screen()->availableGeometry().size();  // 800 x 600 offscreen
+  ASSERT_LT(screen.width(), 1000);
+  EXPECT_LE(window().width(), screen.width());
+  EXPECT_LE(window().height(), screen.height());
 }
 
 TEST_F(MainWindowTest, MenusFollowTheActiveDocumentAndComeBackWhenAllAreClosed) {
