@@ -22,10 +22,14 @@ class vekOrderedWork {
     return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
   }
 
-  // With fewer than two threads each job is done as it is given.
+  // With fewer than two threads each job is done as it is given. Threads the system will
+  // not start are done without: with none, jobs are done as they are given.
   vekOrderedWork(std::size_t threads, std::function<void(Job&)> work) : work_(std::move(work)) {
     if (threads < 2) return;
-    for (std::size_t i = 0; i < threads; ++i) threads_.emplace_back([this] { serve(); });
+    try {
+      for (std::size_t i = 0; i < threads; ++i) threads_.emplace_back([this] { serve(); });
+    } catch (const std::exception&) {
+    }
   }
   ~vekOrderedWork() {
     {

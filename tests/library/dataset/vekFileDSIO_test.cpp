@@ -26,15 +26,21 @@ std::vector<double> row(const vekDataSet& data, std::size_t i) {
   return std::vector<double>(s.data(), s.data() + s.size());
 }
 
-// A schema text read into a fresh dataset; the error text, or "" when it read.
-std::string readNamesError(const std::string& text, vekDataSet& data) {
-  std::istringstream in(text);
+// The error text of what an action throws, or "" when it throws nothing.
+template <class Action>
+std::string errorOf(Action&& action) {
   try {
-    vekFileDSIO(data, "").readNames(in);
+    action();
   } catch (const std::runtime_error& e) {
     return e.what();
   }
   return "";
+}
+
+// A schema text read into a fresh dataset; the error text, or "" when it read.
+std::string readNamesError(const std::string& text, vekDataSet& data) {
+  std::istringstream in(text);
+  return errorOf([&] { vekFileDSIO(data, "").readNames(in); });
 }
 
 std::string readNamesError(const std::string& text) {
@@ -193,12 +199,7 @@ class DataText : public ::testing::Test {
     for (int i = 0; i < 3; ++i)
       data.addFeature("x" + std::to_string(i), i == nominalAt ? vekFeatureAttr::Nominal : vekFeatureAttr::Continuous, 1);
     std::istringstream in(text);
-    try {
-      vekFileDSIO(data, "").readData(in);
-    } catch (const std::runtime_error& e) {
-      return e.what();
-    }
-    return "";
+    return errorOf([&] { vekFileDSIO(data, "").readData(in); });
   }
   vekDataSet data;
 };
@@ -640,12 +641,7 @@ class ManyRuns : public ::testing::Test {
   static std::string readWhole(const std::string& text, vekDataSet& data) {
     readySchema(data);
     std::istringstream in(text);
-    try {
-      vekFileDSIO(data, "").readData(in);
-    } catch (const std::runtime_error& e) {
-      return e.what();
-    }
-    return "";
+    return errorOf([&] { vekFileDSIO(data, "").readData(in); });
   }
 
   // The same, one line after another through readExample.
@@ -654,12 +650,9 @@ class ManyRuns : public ::testing::Test {
     std::istringstream in(text);
     vekLineReader lines(in);
     std::string_view line;
-    try {
+    return errorOf([&] {
       while (lines.next(line)) vekFileDSIO(data, "").readExample(line);
-    } catch (const std::runtime_error& e) {
-      return e.what();
-    }
-    return "";
+    });
   }
 
   static void readySchema(vekDataSet& data) { addSchema(data, false); }
@@ -703,10 +696,11 @@ TEST_F(ManyRuns, TheFirstBadLineInTheFileStopsTheReading) {
   const std::vector<std::vector<std::size_t>> badLines{{12300}, {40, 9000}, {8200, 8201}, {4095, 4096}};
   for (const auto& bad : badLines) {
     std::string broken = text;
-    for (auto it = bad.rbegin(); it != bad.rend(); ++it) broken.insert(lineStart(*it), "1,?,bad\\ line,x\n");
+    for (auto it = bad.rbegin(); it != bad.rend(); ++it)
+      broken.insert(lineStart(*it), "1,?,bad\\ line,x" + std::to_string(*it) + "\n");
     vekDataSet whole, lineByLine;
     const std::string error = readWhole(broken, whole);
-    EXPECT_EQ(error, "wrong digital value: x  at position large was found") << bad[0];
+    EXPECT_EQ(error, "wrong digital value: x" + std::to_string(bad[0]) + "  at position large was found");
     EXPECT_EQ(readLineByLine(broken, lineByLine), error) << bad[0];
     expectSame(whole, lineByLine);
   }
