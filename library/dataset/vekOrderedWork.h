@@ -22,8 +22,8 @@ class vekOrderedWork {
     return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
   }
 
-  // With fewer than two threads each job is done as it is given. Threads the system will
-  // not start are done without: with none, jobs are done as they are given.
+  // With fewer than two threads, or none that the system will start, each job is done as it
+  // is given.
   vekOrderedWork(std::size_t threads, std::function<void(Job&)> work) : work_(std::move(work)) {
     if (threads < 2) return;
     try {
