@@ -382,7 +382,8 @@ void vekFileDSIO::readExample(std::string_view line) {
 
 void vekFileDSIO::readExampleValues(std::string_view line, vekSample& sample) {
   vekFeatureAttrSet& schema = dataset_.getFeatures();
-  readValues(schema, line, sample, [&schema](int i, std::string_view token) { return schema.getFeature(i)->parseValue(token); });
+  readValues(schema, line, sample,
+             [&schema](int i, std::string_view token) { return schema.getFeature(i)->parseValue(token); });
 }
 
 void vekFileDSIO::writeNames(std::ostream& out) const {

@@ -589,10 +589,9 @@ class ManyRuns : public ::testing::Test {
   // "new 0" to "new 6" every 97th example, "late colour" first in the last run.
   static void addSchema(vekDataSet& data, bool allColours) {
     std::vector<std::string> colours{"red", "dark blue"};
-    if (allColours) {
-      for (const char* c : {"a,b", "x\\y", "new 0", "new 1", "new 2", "new 3", "new 4", "new 5", "new 6", "late colour"})
-        colours.push_back(c);
-    }
+    if (allColours)
+      colours.insert(colours.end(), {"a,b", "x\\y", "new 0", "new 1", "new 2", "new 3", "new 4", "new 5", "new 6",
+                                     "late colour"});
     data.addFeature("small", vekFeatureAttr::Continuous, 1.0);
     data.addFeature("fixed", vekFeatureAttr::Continuous, 1.0)->setDecimals(3);
     data.addFeature("colour", vekFeatureAttr::Nominal, 1.0, std::make_unique<vekCodeList>(colours));
