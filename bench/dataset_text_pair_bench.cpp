@@ -2,7 +2,8 @@
 // continuous, 5 nominal with 3 to 50 codes, 1% missing). Reports the speed in MB/s of the
 // examples text and, for reading, the peak heap in use while reading against the size of
 // the dataset read and against the 8 bytes of each value it holds; each against the plain
-// reading or writing of the same bytes.
+// reading or writing of the same bytes. The text pair is read and written on several threads:
+// its CPU time is that of the whole process.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -174,9 +175,9 @@ void BM_WriteRawBytes(benchmark::State& state) {
 }
 
 BENCHMARK(BM_WriteRawBytes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_WriteTextPair)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_WriteTextPair)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(3);
 BENCHMARK(BM_ReadRawBytes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_ReadTextPair)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ReadTextPair)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(3);
 
 }  // namespace
 

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <ostream>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "dataset/vekLineReader.h"
+#include "dataset/vekOrderedWork.h"
 #include "dataset/vekStoredText.h"
 #include "runtime/AtomicFileGroup.h"
 #include "runtime/NumberText.h"
@@ -63,6 +65,127 @@ bool readPlainNumber(std::string_view& line, double& value) {
   value = number;
   cutToken(line, length);
   return true;
+}
+
+// Reads the values of one example line into a sample; nominal(i, token) gives the value
+// of a nominal feature's token.
+template <class NominalValue>
+void readValues(vekFeatureAttrSet& schema, std::string_view line, vekSample& sample, NominalValue&& nominal) {
+  thread_local std::string scratch;
+  std::string_view token;
+  const int count = schema.getFeatureCount();
+  for (int i = 0; i < count; ++i) {
+    vekFeatureAttr* feature = schema.getFeature(i);
+    if (!feature->isNominal() && readPlainNumber(line, sample[static_cast<std::size_t>(i)])) continue;
+    if (!nextToken(line, token, scratch))
+      throw std::runtime_error("No value at position " + std::to_string(i) + " was found");
+    try {
+      sample[static_cast<std::size_t>(i)] = feature->isNominal() ? nominal(i, token) : feature->parseValue(token);
+    } catch (const std::exception& e) {
+      throw std::runtime_error(std::string(e.what()) + "  at position " + feature->getName() + " was found");
+    }
+  }
+}
+
+// The codes of a run of example lines read off the reading thread, which must not touch
+// the features' code lists. A text a feature held when reading began keeps its code; any
+// other is numbered on after those, in the order the run meets it, until the run is merged
+// in file order, which adds the codes in the order a serial read would.
+class RunCodes {
+ public:
+  explicit RunCodes(const std::vector<vekCodeList>& known) : known_(&known), met_(known.size()) {}
+
+  double code(int feature, std::string_view text) {
+    if (text == "?") return getMissingValue();
+    const vekCodeList& known = (*known_)[static_cast<std::size_t>(feature)];
+    const int found = known.find(text);
+    if (found >= 0) return found;
+    vekCodeList& met = met_[static_cast<std::size_t>(feature)];
+    const int metAt = met.find(text);
+    return static_cast<double>(known.size()) + (metAt >= 0 ? metAt : met.push_back(std::string(text)));
+  }
+
+  // Adds the codes met to their features and gives the samples the features' codes.
+  void merge(vekFeatureAttrSet& schema, std::vector<vekSample>& samples) const {
+    for (std::size_t f = 0; f < met_.size(); ++f) {
+      if (met_[f].empty()) continue;
+      vekFeatureAttr* feature = schema.getFeature(static_cast<vekFeatureIndex>(f));
+      feature->prepareCodes();
+      vekCodeList& codes = *feature->getCodes();
+      std::vector<double> codeOf;
+      for (const std::string& text : met_[f]) {
+        const int found = codes.find(text);
+        codeOf.push_back(found >= 0 ? found : codes.push_back(text));
+      }
+      const double first = static_cast<double>((*known_)[f].size());
+      for (vekSample& sample : samples) {
+        double& value = sample[f];
+        if (!vekValue::isMissing(value) && value >= first) value = codeOf[static_cast<std::size_t>(value - first)];
+      }
+    }
+  }
+
+ private:
+  const std::vector<vekCodeList>* known_;
+  std::vector<vekCodeList> met_;
+};
+
+// The codes of each nominal feature as reading begins (none for a continuous one).
+std::vector<vekCodeList> knownCodes(const vekFeatureAttrSet& schema) {
+  std::vector<vekCodeList> known(static_cast<std::size_t>(schema.getFeatureCount()));
+  for (int i = 0; i < schema.getFeatureCount(); ++i)
+    if (const vekCodeList* codes = schema.getFeature(i)->getCodes()) known[static_cast<std::size_t>(i)] = *codes;
+  return known;
+}
+
+// A run of example lines, joined by LF, and what reading them gave: the samples of the
+// lines before the first bad one and that line's error.
+struct LineRun {
+  std::string text;
+  std::size_t lines = 0;
+  std::vector<vekSample> samples;
+  std::unique_ptr<RunCodes> codes;
+  std::exception_ptr error;
+
+  void add(std::string_view line) {
+    text.append(line);
+    text += '\n';
+    ++lines;
+  }
+
+  void parse(vekFeatureAttrSet& schema, const std::vector<vekCodeList>& known) {
+    codes = std::make_unique<RunCodes>(known);
+    samples.reserve(lines);
+    const auto count = static_cast<std::size_t>(schema.getFeatureCount());
+    const auto nominal = [this](int i, std::string_view token) { return codes->code(i, token); };
+    try {
+      for (std::string_view rest(text); !rest.empty();) {
+        const std::size_t end = rest.find('\n');
+        vekSample sample(count);
+        readValues(schema, rest.substr(0, end), sample, nominal);
+        samples.push_back(std::move(sample));
+        rest.remove_prefix(end + 1);
+      }
+    } catch (...) {
+      error = std::current_exception();
+    }
+    // Runs wait for their turn without their text, which would add to the peak of reading.
+    std::string().swap(text);
+  }
+};
+
+void addExample(vekDataSet& dataset, const vekSample& sample) {
+  if (dataset.isCalibrated())
+    dataset.addItem(sample, sample[static_cast<std::size_t>(dataset.getClassIndex())], 1.0);
+  else
+    dataset.addItem(sample, 1.0);
+}
+
+// Adds a run's examples, then throws the error of its bad line if it has one.
+void addRun(vekDataSet& dataset, LineRun run) {
+  run.codes->merge(dataset.getFeatures(), run.samples);
+  for (const vekSample& sample : run.samples) addExample(dataset, sample);
+  if (run.error) std::rethrow_exception(run.error);
 }
 
 std::string firstToken(const std::string& line) {
@@ -232,36 +355,35 @@ void vekFileDSIO::readOrderings(std::istream& in) {
 
 void vekFileDSIO::readData(std::istream& in) {
   const crt::ClassicLocaleScope classic(in);
+  // Runs of lines are cut here, in order, read into samples on several threads and added
+  // in file order; the first bad line in the file stops the reading, as it would serially.
+  // Short runs keep the text in flight small.
+  constexpr std::size_t runLength = 1024;
+  vekFeatureAttrSet& schema = dataset_.getFeatures();
+  const std::vector<vekCodeList> known = knownCodes(schema);
+  vekOrderedWork<LineRun> work(vekOrderedWork<LineRun>::defaultThreads(),
+                               [&schema, &known](LineRun& run) { run.parse(schema, known); });
   vekLineReader lines(in);
   std::string_view line;
-  while (lines.next(line) && line != "#end of examples") readExample(line);
+  LineRun run;
+  for (bool more = true; more;) {
+    more = lines.next(line) && line != "#end of examples";
+    if (more) run.add(line);
+    if (run.lines == runLength || (!more && run.lines > 0)) work.submit(std::exchange(run, LineRun()));
+    while (work.pending() > 0 && (!more || work.pending() >= work.window())) addRun(dataset_, work.take());
+  }
 }
 
 void vekFileDSIO::readExample(std::string_view line) {
   vekSample sample(static_cast<std::size_t>(dataset_.getFeatureCount()));
   readExampleValues(line, sample);
-  if (dataset_.isCalibrated())
-    dataset_.addItem(sample, sample[static_cast<std::size_t>(dataset_.getClassIndex())], 1.0);
-  else
-    dataset_.addItem(sample, 1.0);
+  addExample(dataset_, sample);
 }
 
 void vekFileDSIO::readExampleValues(std::string_view line, vekSample& sample) {
   vekFeatureAttrSet& schema = dataset_.getFeatures();
-  thread_local std::string scratch;
-  std::string_view token;
-  const int count = schema.getFeatureCount();
-  for (int i = 0; i < count; ++i) {
-    vekFeatureAttr* feature = schema.getFeature(i);
-    if (!feature->isNominal() && readPlainNumber(line, sample[static_cast<std::size_t>(i)])) continue;
-    if (!nextToken(line, token, scratch))
-      throw std::runtime_error("No value at position " + std::to_string(i) + " was found");
-    try {
-      sample[static_cast<std::size_t>(i)] = feature->parseValue(token);
-    } catch (const std::exception& e) {
-      throw std::runtime_error(std::string(e.what()) + "  at position " + feature->getName() + " was found");
-    }
-  }
+  readValues(schema, line, sample,
+             [&schema](int i, std::string_view token) { return schema.getFeature(i)->parseValue(token); });
 }
 
 void vekFileDSIO::writeNames(std::ostream& out) const {
@@ -309,28 +431,24 @@ void vekFileDSIO::appendExample(std::string& line, const vekExample& example) co
 
 void vekFileDSIO::writeData(std::ostream& out) const {
   const crt::ClassicLocaleScope classic(out);
-  // Lines are gathered into large blocks, one stream write per block; each block is written
-  // on a second thread while the next one is filled (in turn, when no thread can be had).
-  constexpr std::size_t blockSize = 1 << 20;
-  std::string blocks[2];
-  for (std::string& block : blocks) block.reserve(blockSize + 4096);
-  std::future<void> writing;
-  const auto writeBlock = [&out, &writing](const std::string& block) {
-    if (writing.valid()) writing.get();
-    writing = std::async(std::launch::async | std::launch::deferred,
-                         [&out, &block] { out.write(block.data(), static_cast<std::streamsize>(block.size())); });
+  // Runs of examples are formatted on several threads and written in file order, one
+  // stream write per run.
+  constexpr std::size_t runLength = 4096;
+  struct Run {
+    std::size_t first = 0, last = 0;
+    std::string text;
   };
-  int filling = 0;
-  for (const auto& item : dataset_.items()) {
-    appendExample(blocks[filling], item);
-    if (blocks[filling].size() >= blockSize) {
-      writeBlock(blocks[filling]);
-      filling = 1 - filling;
-      blocks[filling].clear();
-    }
+  const vekDataSet::Items& items = dataset_.items();
+  vekOrderedWork<Run> work(vekOrderedWork<Run>::defaultThreads(), [this, &items](Run& run) {
+    for (std::size_t i = run.first; i < run.last; ++i) appendExample(run.text, items[i]);
+  });
+  std::size_t next = 0;
+  while (next < items.size() || work.pending() > 0) {
+    for (; next < items.size() && work.pending() < work.window(); next = std::min(items.size(), next + runLength))
+      work.submit({next, std::min(items.size(), next + runLength), {}});
+    const Run run = work.take();
+    out.write(run.text.data(), static_cast<std::streamsize>(run.text.size()));
   }
-  writeBlock(blocks[filling]);
-  writing.get();
 }
 
 void vekFileDSIO::writeExample(std::ostream& out, const vekExample& example) const {

@@ -5,10 +5,13 @@
 #include <clocale>
 #include <cmath>
 #include <filesystem>
+#include <cstring>
 #include <locale>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
+#include "dataset/vekLineReader.h"
 #include "support/CommaLocale.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
@@ -23,15 +26,21 @@ std::vector<double> row(const vekDataSet& data, std::size_t i) {
   return std::vector<double>(s.data(), s.data() + s.size());
 }
 
-// A schema text read into a fresh dataset; the error text, or "" when it read.
-std::string readNamesError(const std::string& text, vekDataSet& data) {
-  std::istringstream in(text);
+// The error text of what an action throws, or "" when it throws nothing.
+template <class Action>
+std::string errorOf(Action&& action) {
   try {
-    vekFileDSIO(data, "").readNames(in);
+    action();
   } catch (const std::runtime_error& e) {
     return e.what();
   }
   return "";
+}
+
+// A schema text read into a fresh dataset; the error text, or "" when it read.
+std::string readNamesError(const std::string& text, vekDataSet& data) {
+  std::istringstream in(text);
+  return errorOf([&] { vekFileDSIO(data, "").readNames(in); });
 }
 
 std::string readNamesError(const std::string& text) {
@@ -190,12 +199,7 @@ class DataText : public ::testing::Test {
     for (int i = 0; i < 3; ++i)
       data.addFeature("x" + std::to_string(i), i == nominalAt ? vekFeatureAttr::Nominal : vekFeatureAttr::Continuous, 1);
     std::istringstream in(text);
-    try {
-      vekFileDSIO(data, "").readData(in);
-    } catch (const std::runtime_error& e) {
-      return e.what();
-    }
-    return "";
+    return errorOf([&] { vekFileDSIO(data, "").readData(in); });
   }
   vekDataSet data;
 };
@@ -571,6 +575,134 @@ TEST_F(CommaLocalePair, NumbersInTheFilesUseAPoint) {
   EXPECT_NE(out.str().find("v\tcontinuous\tvisible\t0.5\n"), std::string::npos);
   out << 2.5;
   EXPECT_EQ(out.str().substr(out.str().size() - 3), "2,5");
+}
+
+// Examples texts long enough to be cut into many runs of lines, which are written and read
+// on several threads; the results must be what one example after another gives.
+class ManyRuns : public ::testing::Test {
+ protected:
+  static constexpr int examples = 3 * 4096 + 123;
+
+  // Continuous features of several magnitudes and decimals, nominal ones whose codes need
+  // escaping, about 3% missing values; the last nominal feature is the class. The reading
+  // schema holds only the first two colours, so the others become codes as they are met:
+  // "new 0" to "new 6" every 97th example, "late colour" first in the last run.
+  static void addSchema(vekDataSet& data, bool allColours) {
+    std::vector<std::string> colours{"red", "dark blue"};
+    if (allColours)
+      colours.insert(colours.end(), {"a,b", "x\\y", "new 0", "new 1", "new 2", "new 3", "new 4", "new 5", "new 6",
+                                     "late colour"});
+    data.addFeature("small", vekFeatureAttr::Continuous, 1.0);
+    data.addFeature("fixed", vekFeatureAttr::Continuous, 1.0)->setDecimals(3);
+    data.addFeature("colour", vekFeatureAttr::Nominal, 1.0, std::make_unique<vekCodeList>(colours));
+    data.addFeature("large", vekFeatureAttr::Continuous, 1.0);
+    data.addFeature("kind", vekFeatureAttr::Nominal, 1.0, std::make_unique<vekCodeList>(vekCodeList{"k0", "k1", "k2"}));
+    data.setClassIndex(4);
+  }
+
+  static vekDataSet randomDataset() {
+    vekDataSet data;
+    addSchema(data, true);
+    std::mt19937 random(15);
+    std::uniform_real_distribution<double> unit(-1, 1);
+    for (int i = 0; i < examples; ++i) {
+      vekSample s(5);
+      s[0] = unit(random) * 1e-3;
+      s[1] = unit(random) * 100;
+      s[2] = static_cast<double>(random() % 4);
+      if (i % 97 == 5) s[2] = 4 + i % 7;
+      if (i == 3 * 4096 + 7) s[2] = 11;
+      s[3] = unit(random) * 1e12;
+      s[4] = static_cast<double>(random() % 3);
+      for (std::size_t f = 0; f < 4; ++f)
+        if (random() % 32 == 0) s[f] = missing;
+      data.addItem(s, s[4], 1.0);
+    }
+    return data;
+  }
+
+  // The examples text of the random dataset, with comments and CR LF line ends mixed in.
+  static std::string randomText() {
+    vekDataSet data = randomDataset();
+    std::string text;
+    for (std::size_t i = 0; i < data.getItemCount(); ++i) {
+      std::ostringstream line;
+      vekFileDSIO(data, "").writeExample(line, data.getItem(i));
+      std::string l = line.str();
+      if (i % 1000 == 0) text += "/ a comment\n";
+      if (i % 10 == 3) l.insert(l.size() - 1, "\r");
+      text += l;
+    }
+    return text;
+  }
+
+  // The text read by readData into a dataset of the reading schema; the error text, or "".
+  static std::string readWhole(const std::string& text, vekDataSet& data) {
+    readySchema(data);
+    std::istringstream in(text);
+    return errorOf([&] { vekFileDSIO(data, "").readData(in); });
+  }
+
+  // The same, one line after another through readExample.
+  static std::string readLineByLine(const std::string& text, vekDataSet& data) {
+    readySchema(data);
+    std::istringstream in(text);
+    vekLineReader lines(in);
+    std::string_view line;
+    return errorOf([&] {
+      while (lines.next(line)) vekFileDSIO(data, "").readExample(line);
+    });
+  }
+
+  static void readySchema(vekDataSet& data) { addSchema(data, false); }
+
+  static void expectSame(vekDataSet& a, vekDataSet& b) {
+    ASSERT_EQ(a.getItemCount(), b.getItemCount());
+    for (std::size_t i = 0; i < a.getItemCount(); ++i)
+      ASSERT_EQ(std::memcmp(a.getItem(i).sample.data(), b.getItem(i).sample.data(), 5 * sizeof(double)), 0) << i;
+    for (int f : {2, 4})
+      EXPECT_EQ(a.getFeatures().getFeature(f)->getCodes()->texts(), b.getFeatures().getFeature(f)->getCodes()->texts());
+    EXPECT_EQ(a.getLabelCount(), b.getLabelCount());
+  }
+};
+
+TEST_F(ManyRuns, TheExamplesTextIsTheLinesOfTheExamplesInOrder) {
+  vekDataSet data = randomDataset();
+  std::ostringstream whole, lineByLine;
+  vekFileDSIO(data, "").writeData(whole);
+  for (const auto& item : data.items()) vekFileDSIO(data, "").writeExample(lineByLine, item);
+  EXPECT_EQ(whole.str(), lineByLine.str());
+}
+
+TEST_F(ManyRuns, ReadingGivesTheExamplesAndCodesOfOneLineAfterAnother) {
+  const std::string text = randomText();
+  vekDataSet whole, lineByLine;
+  ASSERT_EQ(readWhole(text, whole), "");
+  ASSERT_EQ(readLineByLine(text, lineByLine), "");
+  EXPECT_EQ(whole.getFeatures().getFeature(2)->getCodes()->size(), 12u);
+  EXPECT_EQ(whole.getFeatures().getFeature(2)->getCodes()->texts().back(), "late colour");
+  expectSame(whole, lineByLine);
+}
+
+TEST_F(ManyRuns, TheFirstBadLineInTheFileStopsTheReading) {
+  const std::string text = randomText();
+  const auto lineStart = [&text](std::size_t n) {
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < n; ++i) at = text.find('\n', at) + 1;
+    return at;
+  };
+  // Late bad lines alone, and after an earlier one in another run or in the same run.
+  const std::vector<std::vector<std::size_t>> badLines{{12300}, {40, 9000}, {8200, 8201}, {4095, 4096}};
+  for (const auto& bad : badLines) {
+    std::string broken = text;
+    for (auto it = bad.rbegin(); it != bad.rend(); ++it)
+      broken.insert(lineStart(*it), "1,?,bad\\ line,x" + std::to_string(*it) + "\n");
+    vekDataSet whole, lineByLine;
+    const std::string error = readWhole(broken, whole);
+    EXPECT_EQ(error, "wrong digital value: x" + std::to_string(bad[0]) + "  at position large was found");
+    EXPECT_EQ(readLineByLine(broken, lineByLine), error) << bad[0];
+    expectSame(whole, lineByLine);
+  }
 }
 
 }  // namespace
