@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QVBoxLayout>
 
 #include "app/QtUIServices.h"
 
@@ -42,20 +43,23 @@ bool runDSIteratorForm(CDSIterator& data, QWidget* parent) {
                             new QPushButton("Go", &dialog),   new QPushButton("Close", &dialog)};
   auto* browse = new QPushButton("...", &dialog);
   comment->setMaximumHeight(comment->fontMetrics().height() * 5);
-  // The lists take the height the dialog is given.
-  grid->setRowStretch(4, 1);
+  // The lists take the height the dialog is given; the buttons beside them keep to the top.
+  grid->setRowStretch(1, 1);
   grid->addWidget(new QLabel("Files to process", &dialog), 0, 0);
-  grid->addWidget(files, 1, 0, 4, 1);
-  for (int i = 0; i < 4; ++i) grid->addWidget(buttons[i], 1 + i, 1);
+  grid->addWidget(files, 1, 0);
+  auto* moves = new QVBoxLayout;
+  for (int i = 0; i < 4; ++i) moves->addWidget(buttons[i]);
+  moves->addStretch(1);
+  grid->addLayout(moves, 1, 1);
   grid->addWidget(new QLabel("Processed files", &dialog), 0, 2);
-  grid->addWidget(processed, 1, 2, 4, 2);
-  grid->addWidget(new QLabel("Output file", &dialog), 5, 0);
-  grid->addWidget(output, 5, 1, 1, 2);
-  grid->addWidget(browse, 5, 3);
-  grid->addWidget(new QLabel("Comment", &dialog), 6, 0);
-  grid->addWidget(comment, 6, 1, 1, 3);
-  grid->addWidget(buttons[4], 7, 2);
-  grid->addWidget(buttons[5], 7, 3);
+  grid->addWidget(processed, 1, 2, 1, 2);
+  grid->addWidget(new QLabel("Output file", &dialog), 2, 0);
+  grid->addWidget(output, 2, 1, 1, 2);
+  grid->addWidget(browse, 2, 3);
+  grid->addWidget(new QLabel("Comment", &dialog), 3, 0);
+  grid->addWidget(comment, 3, 1, 1, 3);
+  grid->addWidget(buttons[4], 4, 2);
+  grid->addWidget(buttons[5], 4, 3);
 
   const auto refresh = [&data, files, buttons] {
     const int current = files->currentRow();

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 #include <QFontMetrics>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -93,6 +95,25 @@ TEST(DSIteratorForm, MovesFilesAndClosesWhenNoBatchRuns) {
   });
   EXPECT_FALSE(runDSIteratorForm(data, nullptr));
   EXPECT_EQ(data.files, (std::vector<std::string>{"/d/b.name", "/d/c.name"}));
+}
+
+TEST(DSIteratorForm, EachListStandsRightUnderItsLabel) {
+  qtApplication();
+  ScriptedUIServices ui;
+  CDSIterator data;
+  whenShown([&](QDialog& dialog) {
+    dialog.resize(720, 600);  // taller than the form needs: the lists take the spare height
+    dialog.layout()->activate();
+    QLabel* label = nullptr;
+    for (QLabel* l : dialog.findChildren<QLabel*>())
+      if (l->text() == "Files to process") label = l;
+    ASSERT_NE(label, nullptr);
+    auto* files = dialog.findChild<QListWidget*>();
+    EXPECT_LT(files->geometry().top() - label->geometry().bottom(), 3 * label->height());
+    EXPECT_GT(files->height(), dialog.height() / 2);
+    dialog.reject();
+  });
+  runDSIteratorForm(data, nullptr);
 }
 
 }  // namespace
