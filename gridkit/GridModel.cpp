@@ -94,7 +94,10 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
   if (orientation == Qt::Horizontal) {
     if (section >= columns_) return {};
     // A column narrower than its feature's name shows the name whole as its tip.
-    return roleOf(styleAt(0, section + 1), role == Qt::ToolTipRole ? Qt::DisplayRole : role);
+    const QVariant value = roleOf(styleAt(0, section + 1), role == Qt::ToolTipRole ? Qt::DisplayRole : role);
+    // Every column names its font: the header may paint a section with the font of the one before.
+    if (role == Qt::FontRole && !value.isValid()) return QFont();
+    return value;
   }
   return section < rows_ ? roleOf(styleAt(section + 1, 0), role) : QVariant();
 }

@@ -27,6 +27,9 @@ TEST_F(GridWidgetTest, ShowsTheGridsTextsColoursAndFonts) {
   EXPECT_EQ(model.data(model.index(0, 1)).toString(), "red");
   EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), "A");
   EXPECT_TRUE(model.headerData(0, Qt::Horizontal, Qt::FontRole).value<QFont>().italic());
+  const QVariant upright = model.headerData(1, Qt::Horizontal, Qt::FontRole);
+  ASSERT_TRUE(upright.isValid());
+  EXPECT_FALSE(upright.value<QFont>().italic());
   EXPECT_EQ(model.headerData(2, Qt::Vertical).toString(), "3");
   EXPECT_EQ(model.data(model.index(0, 0), Qt::BackgroundRole).value<QBrush>().color(), QColor(0, 0, 255));
   EXPECT_EQ(model.data(model.index(0, 0), Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 255, 0));
