@@ -9,19 +9,36 @@
 #include "learn/snmc/vekSNMCLD.h"
 #include "support/QtApplication.h"
 
-TEST_F(ModelTest, TheSnmcFormShowsTheTrainingSourceAndEditableWeightsOnly) {
-  qtApplication();
-  start();
-  CDSDocument* source = dataSetDocument(generatedDataSet(90), "garden");
-  ui.scriptDialogOf<CParamListDlg>([](CParamListDlg&) { return true; });
-  CLD_SNMCDoc* model = CLD_SNMCDoc::LearnFrom(*source, 0);
-  ASSERT_NE(model, nullptr);
+namespace {
 
+// An SNMC model learned with its default parameters from a dataset, shown in its form.
+class SnmcViewTest : public ModelTest {
+ protected:
+  void show(std::unique_ptr<vekDataSet> data, const std::string& title) {
+    start();
+    CDSDocument* source = dataSetDocument(std::move(data), title);
+    ui.scriptDialogOf<CParamListDlg>([](CParamListDlg&) { return true; });
+    model = CLD_SNMCDoc::LearnFrom(*source, 0);
+    ASSERT_NE(model, nullptr);
+    view.CreateWidget(&parent);
+    model->AddView(&view);
+    view.OnInitialUpdate();
+  }
+  void TearDown() override {
+    if (model) model->RemoveView(&view);
+    ModelTest::TearDown();
+  }
+  // Before the widgets below: each test may be the first of its program.
+  QApplication& qt = qtApplication();
+  CLD_SNMCDoc* model = nullptr;
   QWidget parent;
   CLD_SNMCView view;
-  view.CreateWidget(&parent);
-  model->AddView(&view);
-  view.OnInitialUpdate();
+};
+
+}  // namespace
+
+TEST_F(SnmcViewTest, TheSnmcFormShowsTheTrainingSourceAndEditableWeightsOnly) {
+  show(generatedDataSet(90), "garden");
   EXPECT_EQ(parent.findChild<QLineEdit*>("trainingSource")->text(), "garden");
   auto* grid = parent.findChild<GridWidget*>("prototypes");
   ASSERT_NE(grid, nullptr);
@@ -31,24 +48,12 @@ TEST_F(ModelTest, TheSnmcFormShowsTheTrainingSourceAndEditableWeightsOnly) {
   EXPECT_TRUE(cells.flags(cells.index(0, weight)) & Qt::ItemIsEditable);
   EXPECT_FALSE(cells.flags(cells.index(0, 0)) & Qt::ItemIsEditable);
   EXPECT_FALSE(cells.flags(cells.index(0, weight - 1)) & Qt::ItemIsEditable);
-  model->RemoveView(&view);
 }
 
-TEST_F(ModelTest, TheSnmcClassTableShowsEachClassThenTheTotals) {
-  qtApplication();
-  start();
+TEST_F(SnmcViewTest, TheSnmcClassTableShowsEachClassThenTheTotals) {
   auto data = generatedDataSet(60);
   for (vekExample& example : data->items()) example.sample[3] = example.sample[3] == 2 ? 1 : example.sample[3];
-  CDSDocument* source = dataSetDocument(std::move(data), "two");
-  ui.scriptDialogOf<CParamListDlg>([](CParamListDlg&) { return true; });
-  CLD_SNMCDoc* model = CLD_SNMCDoc::LearnFrom(*source, 0);
-  ASSERT_NE(model, nullptr);
-
-  QWidget parent;
-  CLD_SNMCView view;
-  view.CreateWidget(&parent);
-  model->AddView(&view);
-  view.OnInitialUpdate();
+  show(std::move(data), "two");
   auto* classes = parent.findChild<QTreeWidget*>("classes");
   ASSERT_NE(classes, nullptr);
   ASSERT_EQ(classes->topLevelItemCount(), 4);
@@ -63,5 +68,4 @@ TEST_F(ModelTest, TheSnmcClassTableShowsEachClassThenTheTotals) {
   EXPECT_EQ(totals.text(3).toInt() + totals.text(4).toInt(), 60);
   EXPECT_EQ(classes->topLevelItem(0)->text(2).toInt() + classes->topLevelItem(1)->text(2).toInt(),
             model->GetSNMCLD()->getPrototypeCount());
-  model->RemoveView(&view);
 }
