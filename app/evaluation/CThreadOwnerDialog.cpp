@@ -76,16 +76,13 @@ void CThreadOwnerDialog::StartThread(int steps) {
 
 void CThreadOwnerDialog::ThreadProc() {
   lowerThreadPriority();
-  int result = 0;
   std::optional<std::string> error;
   try {
     PrepareWorker();
-    result = RunWorker();
+    RunWorker();
   } catch (const std::exception& failure) {
-    result = 1;
     error = failure.what();
   } catch (...) {
-    result = 1;
     error = "Unknown error";
   }
   SendToUI([this, error] {

@@ -18,7 +18,7 @@ struct Statistic {
   unsigned flag;
   const char* title;
   CProtStatisticInfo::Getter getter;
-  CProtStatisticInfo::Setter setter;
+  CProtStatisticInfo::Setter setter = nullptr;
 };
 
 const Statistic statistics[] = {

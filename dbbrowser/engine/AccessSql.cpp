@@ -119,7 +119,7 @@ std::string isoOfAccessDate(const std::string& text) {
   if (std::sscanf(text.c_str(), "%d/%d/%d", &m, &d, &y) != 3)
     throw DbException("The date #" + text + "# cannot be read.", dbError::NotRunnable);
   if (y < 100) y += y < 30 ? 2000 : 1900;
-  char iso[16];
+  char iso[48];
   std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", y, m, d);
   return iso;
 }

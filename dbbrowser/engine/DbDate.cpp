@@ -55,7 +55,7 @@ std::optional<double> parseIsoDate(const std::string& text) {
 std::string formatDate(double date, const char* pattern) {
   const Civil c = civilFromDate(date);
   std::string out;
-  char field[16];
+  char field[32];
   for (const char* p = pattern; *p; ++p) {
     if (*p != '%' || !p[1]) {
       out += *p;

@@ -243,7 +243,9 @@ TEST_F(PrepTest, RefusedParametersAndFailuresLeaveTheDataSetAsItWas) {
     const std::string before = textOf(data());
     run(c.id);
     ASSERT_FALSE(ui.messages().empty());
-    if (!c.message.empty()) EXPECT_EQ(ui.messages().back().text, c.message);
+    if (!c.message.empty()) {
+      EXPECT_EQ(ui.messages().back().text, c.message);
+    }
     EXPECT_EQ(textOf(data()), before);
     EXPECT_FALSE(document->IsModified());
     EXPECT_EQ(documentCount(), 1u);

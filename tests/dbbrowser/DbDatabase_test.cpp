@@ -70,8 +70,9 @@ TEST(SqliteDatabase, DeclaredTypesMapToFieldTypes) {
     const DbFieldInfo field = SqliteDatabase::fieldOfDeclaredType("f", c.declared);
     EXPECT_EQ(field.type, c.type) << c.declared;
     EXPECT_EQ(field.size, c.size) << c.declared;
-    if (c.type != dbType::Memo)
+    if (c.type != dbType::Memo) {
       EXPECT_EQ(SqliteDatabase::fieldOfDeclaredType("f", SqliteDatabase::declaredTypeOf(field)).type, c.type) << c.declared;
+    }
   }
 }
 

@@ -56,7 +56,9 @@ TEST(CDataSetDplitDlg, TheShareIsReadInTheUnitOfTheMomentAndNeverDividesByZero) 
     dialog.unit = c.unit;
     dialog.entry = c.entry;
     EXPECT_EQ(dialog.Validate(), c.accepted) << c.entry;
-    if (c.accepted) EXPECT_DOUBLE_EQ(dialog.share, c.share) << c.entry;
+    if (c.accepted) {
+      EXPECT_DOUBLE_EQ(dialog.share, c.share) << c.entry;
+    }
     EXPECT_EQ(ui.messages().size(), c.accepted ? 0u : 1u);
   }
   EXPECT_EQ(CDataSetDplitDlg(10).EntryFor(CDataSetDplitDlg::Examples), "6");

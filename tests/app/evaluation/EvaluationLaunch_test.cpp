@@ -51,7 +51,9 @@ class EvaluationLaunchTest : public AppTest {
   CSNMCTestResults* runToEnd() {
     document->OnCmdMsg(cmd::DataSetEvaluationMethod, nullptr);
     CSNMCTestResults* dialog = results();
-    if (dialog) EXPECT_TRUE(pumpUntil([&] { return !dialog->HasWorker(); }));
+    if (dialog) {
+      EXPECT_TRUE(pumpUntil([&] { return !dialog->HasWorker(); }));
+    }
     return dialog;
   }
   std::vector<std::string> rowLabels(CSNMCTestResults& dialog) {
