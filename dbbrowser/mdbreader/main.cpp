@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -47,14 +48,18 @@ bool send(int fd, const std::string& body) {
   return writeFully(fd, reinterpret_cast<const char*>(&size), sizeof size) && writeFully(fd, body.data(), body.size());
 }
 
-// How the reader misbehaves at its first request when TESRA_MDB_READER_FAULT asks it to,
-// so that tests can show the workbench survives each way a damaged file can go wrong.
-void misbehave(int fd) {
+// How the reader misbehaves when TESRA_MDB_READER_FAULT asks it to ("sleep", "allocate",
+// "crash" or "garbage", at the first request or, with "@N", at the Nth), so that tests
+// can show the workbench survives each way a damaged file can go wrong.
+void misbehave(int fd, unsigned request) {
   const char* fault = std::getenv("TESRA_MDB_READER_FAULT");
   if (!fault) return;
-  const std::string kind = fault;
+  const std::string spec = fault;
+  const std::size_t at = spec.find('@');
+  if (request != (at == std::string::npos ? 1u : std::strtoul(spec.c_str() + at + 1, nullptr, 10))) return;
+  const std::string kind = spec.substr(0, at);
   if (kind == "sleep") std::this_thread::sleep_for(std::chrono::hours(1));
-  if (kind == "crash") std::abort();
+  if (kind == "crash") std::raise(SIGSEGV);
   if (kind == "allocate") {
     std::vector<char*> blocks;
     for (;;) {
@@ -62,10 +67,8 @@ void misbehave(int fd) {
       blocks.back()[0] = 1;
     }
   }
-  if (kind == "garbage") {
-    send(fd, std::string("\0\x01\x02\x03\x04\x05\x06", 7));
-    std::_Exit(0);
-  }
+  // A well-formed message whose count runs past its end.
+  if (kind == "garbage") send(fd, std::string("\0\xff\xff\xff\xff\x05\x06", 7));
 }
 
 class Session {
@@ -133,14 +136,14 @@ int main() {
   const int requests = ::dup(0), answers = ::dup(1);
   if (requests < 0 || answers < 0 || ::dup2(2, 1) < 0) return 2;
   ::close(0);
-  misbehave(answers);
   Session session;
-  for (;;) {
+  for (unsigned count = 1;; ++count) {
     std::uint32_t size = 0;
     if (!readFully(requests, reinterpret_cast<char*>(&size), sizeof size)) return 0;
     if (size > maxRequest) return 2;
     std::string request(size, '\0');
     if (!readFully(requests, request.data(), size)) return 0;
+    misbehave(answers, count);
     std::string answer;
     try {
       answer = session.answer(request);
