@@ -1,5 +1,7 @@
 #include "dbbrowser/engine/MdbDatabase.h"
 
+#include <optional>
+
 #include "dbbrowser/engine/AccessSql.h"
 #include "dbbrowser/engine/MdbReaderProcess.h"
 #include "dbbrowser/engine/SqliteDatabase.h"
@@ -27,7 +29,8 @@ auto MdbDatabase::decode(const std::string& answer, Decode read) {
   }
 }
 
-// The rows of one table, fetched from the reader in blocks.
+// The rows of one table, fetched from the reader in blocks: while its rows are used, the
+// reader already reads the next block.
 class MdbDatabase::Recordset : public DbRecordset {
  public:
   Recordset(MdbDatabase& db, const std::string& name) : db_(db) {
@@ -41,9 +44,9 @@ class MdbDatabase::Recordset : public DbRecordset {
   }
 
   ~Recordset() override {
-    if (!current()) return;
     try {
-      db_.ask(Writer().u8(Close).u32(cursor_));
+      if (db_.ahead_ == this) db_.collectAhead();
+      if (current()) db_.ask(Writer().u8(Close).u32(cursor_));
     } catch (const DbException&) {
       // The reader is gone with the table.
     }
@@ -52,38 +55,64 @@ class MdbDatabase::Recordset : public DbRecordset {
   const std::vector<DbFieldInfo>& fields() const override { return fields_; }
 
   bool fetch() override {
-    if (++row_ < rows_) return true;
+    if (row_ + 1 < rows_) {
+      ++row_;
+      return true;
+    }
     if (end_) return false;
     checkCurrent();
-    const std::string answer = db_.ask(Writer().u8(Fetch).u32(cursor_));
-    const std::size_t width = fields_.size();
-    db_.decode(answer, [&](Reader& in) {
-      rows_ = in.u32();
-      end_ = in.u8() != 0;
-      if (rows_ > blockRows || (rows_ == 0 && !end_)) throw MdbProtocolError("a block of rows has a wrong row count");
-      values_.clear();
-      values_.reserve(std::min<std::size_t>(rows_ * width, answer.size() / 4));
-      for (std::size_t i = 0; i < rows_ * width; ++i) values_.push_back(in.value());
-      return 0;
-    });
+    if (db_.ahead_ == this) db_.collectAhead();
+    const std::string answer = ahead_ ? std::move(*ahead_) : db_.ask(fetchRequest());
+    ahead_.reset();
+    readBlock(answer);
+    if (!end_) db_.sendAhead(this, fetchRequest());
     row_ = 0;
     return rows_ > 0;
   }
 
   void rewind() override {
+    // Within the first block the rows are all here (a reader moves to the first row again
+    // right after opening).
+    if (received_ <= 1) {
+      row_ = -1;
+      return;
+    }
     checkCurrent();
     db_.ask(Writer().u8(Rewind).u32(cursor_));
+    ahead_.reset();
     rows_ = 0;
-    row_ = 0;
+    row_ = -1;
     end_ = false;
+    blocks_ = 0;
+    received_ = 0;
     values_.clear();
   }
 
   const DbVariant& value(int field) const override {
-    return values_[row_ * fields_.size() + static_cast<std::size_t>(field)];
+    return values_[static_cast<std::size_t>(row_) * fields_.size() + static_cast<std::size_t>(field)];
   }
 
+  // The answer to the request sent ahead, collected before another request.
+  void keepAhead(std::string answer) { ahead_ = std::move(answer); }
+
  private:
+  Writer fetchRequest() { return Writer().u8(Fetch).u32(cursor_).u32(blocks_++ == 0 ? firstBlockRows : blockRows); }
+
+  void readBlock(const std::string& answer) {
+    const std::size_t width = fields_.size();
+    db_.decode(answer, [&](Reader& in) {
+      const std::uint32_t rows = in.u32();
+      end_ = in.u8() != 0;
+      if (rows > blockRows || (rows == 0 && !end_)) throw MdbProtocolError("a block of rows has a wrong row count");
+      rows_ = rows;
+      ++received_;
+      values_.clear();
+      values_.reserve(std::min<std::size_t>(rows * width, answer.size() / 4));
+      for (std::size_t i = 0; i < rows * width; ++i) values_.push_back(in.value());
+      return 0;
+    });
+  }
+
   bool current() const { return db_.generation_ == generation_ && db_.reader_ && db_.reader_->running(); }
   // A reader started again after a failure knows nothing of this table.
   void checkCurrent() const {
@@ -95,8 +124,10 @@ class MdbDatabase::Recordset : public DbRecordset {
   std::uint32_t cursor_ = 0;
   std::vector<DbFieldInfo> fields_;
   std::vector<DbVariant> values_;
-  std::size_t rows_ = 0, row_ = 0;
+  std::ptrdiff_t rows_ = 0, row_ = -1;  // the block's rows and the current one
   bool end_ = false;
+  unsigned blocks_ = 0, received_ = 0;  // blocks asked for and blocks read
+  std::optional<std::string> ahead_;
 };
 
 MdbDatabase::MdbDatabase(const std::string& path) : DbDatabase(path) { catalog_ = openFile(); }
@@ -110,8 +141,22 @@ std::vector<CatalogEntry> MdbDatabase::openFile() {
 }
 
 std::string MdbDatabase::ask(const Writer& request) {
+  collectAhead();
   if (!reader_->running()) openFile();
   return reader_->request(request.bytes());
+}
+
+void MdbDatabase::sendAhead(Recordset* owner, const Writer& request) {
+  collectAhead();
+  reader_->send(request.bytes());
+  ahead_ = owner;
+}
+
+void MdbDatabase::collectAhead() {
+  if (!ahead_) return;
+  Recordset* owner = ahead_;
+  ahead_ = nullptr;
+  owner->keepAhead(reader_->receive());
 }
 
 void MdbDatabase::refuseAccessWrite() const { refuseWrite("an Access file is only read, never written"); }

@@ -41,6 +41,10 @@ class MdbDatabase : public DbDatabase {
   [[noreturn]] void refuseAccessWrite() const;
   // One request to the reader, which is started again when an earlier request stopped it.
   std::string ask(const mdbProtocol::Writer& request);
+  // A request whose answer the recordset takes later; one at a time, collected before any
+  // other request since answers come in order.
+  void sendAhead(Recordset* owner, const mdbProtocol::Writer& request);
+  void collectAhead();
   // Decodes an answer; a garbled one stops the reader and throws.
   template <class Decode>
   auto decode(const std::string& answer, Decode read);
@@ -53,6 +57,7 @@ class MdbDatabase : public DbDatabase {
 
   std::unique_ptr<MdbReaderProcess> reader_;
   unsigned generation_ = 0;  // counts the readers started
+  Recordset* ahead_ = nullptr;  // the recordset whose request is on its way
   std::vector<mdbProtocol::CatalogEntry> catalog_;
   std::vector<DbQueryDef> queries_;
   bool queriesRead_ = false;

@@ -21,9 +21,11 @@ enum ObjectKind : std::int32_t { OtherObject = 0, TableObject = 1, QueryObject =
 // Limits on what either side accepts.
 inline constexpr std::uint32_t maxRequest = 1u << 20;
 inline constexpr std::uint32_t maxAnswer = 256u << 20;
-// The reader stops adding rows to a block past this many bytes or rows.
+// The reader stops adding rows to a block past this many bytes or rows. The first block
+// of a table is small, so that the workbench has rows to use while the reader reads on.
 inline constexpr std::size_t blockBytes = 1u << 20;
 inline constexpr std::uint32_t blockRows = 1024;
+inline constexpr std::uint32_t firstBlockRows = 64;
 
 struct CatalogEntry {
   std::string name;

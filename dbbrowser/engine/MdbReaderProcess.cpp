@@ -204,9 +204,8 @@ void MdbReaderProcess::readAnswer(char* data, std::size_t size, long long deadli
   }
 }
 
-std::string MdbReaderProcess::request(const std::string& body) {
+void MdbReaderProcess::send(const std::string& body) {
   if (pid_ <= 0) fail("the reader stopped earlier");
-  const long long deadline = nowMs() + timeoutMs_;
   const auto size = static_cast<std::uint32_t>(body.size());
   std::string message(reinterpret_cast<const char*>(&size), sizeof size);
   message += body;
@@ -216,6 +215,11 @@ std::string MdbReaderProcess::request(const std::string& body) {
     if (n <= 0) fail({});
     sent += static_cast<std::size_t>(n);
   }
+}
+
+std::string MdbReaderProcess::receive() {
+  if (pid_ <= 0) fail("the reader stopped earlier");
+  const long long deadline = nowMs() + timeoutMs_;
   std::uint32_t length = 0;
   readAnswer(reinterpret_cast<char*>(&length), sizeof length, deadline);
   if (length == 0 || length > mdbProtocol::maxAnswer) garbled("an answer of " + std::to_string(length) + " bytes");

@@ -19,7 +19,14 @@ class MdbReaderProcess {
 
   // Sends one request and returns the answer's body after its status. A refusal by the
   // reader, and any failure of the reader, throw DbException.
-  std::string request(const std::string& body);
+  std::string request(const std::string& body) {
+    send(body);
+    return receive();
+  }
+  // The two halves of a request, so that the reader can work on the next one while the
+  // caller uses an answer: answers come in the order of the requests.
+  void send(const std::string& body);
+  std::string receive();
   bool running() const { return pid_ > 0; }
   // Stops a reader whose answer did not make sense, and throws.
   [[noreturn]] void garbled(const std::string& what);

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <new>
@@ -89,7 +90,11 @@ class Session {
         cursors_[lastCursor_] = std::move(cursor);
         break;
       }
-      case Fetch: fetch(cursor(in.u32()), out); break;
+      case Fetch: {
+        AccessFile::Cursor& rows = cursor(in.u32());
+        fetch(rows, std::min(in.u32(), blockRows), out);
+        break;
+      }
       case Rewind: cursor(in.u32()).rewind(); break;
       case Close: cursors_.erase(in.u32()); break;
       default: throw AccessFileError("unknown request");
@@ -108,11 +113,11 @@ class Session {
     return *it->second;
   }
   // A block of rows: a row count, the rows' values, and whether the table ends there.
-  static void fetch(AccessFile::Cursor& cursor, Writer& out) {
+  static void fetch(AccessFile::Cursor& cursor, std::uint32_t most, Writer& out) {
     Writer rows;
     std::uint32_t count = 0;
     bool end = false;
-    while (count < blockRows && rows.size() < blockBytes) {
+    while (count < most && rows.size() < blockBytes) {
       if (!cursor.fetch()) {
         end = true;
         break;
