@@ -22,7 +22,7 @@
 namespace {
 
 constexpr rlim_t addressSpace = rlim_t(2) << 30;
-constexpr long long defaultTimeoutMs = 30000;
+constexpr long long defaultTimeoutMs = 15000;
 // The end of the reader's standard error kept for a message.
 constexpr std::size_t keptErrorBytes = 4096;
 constexpr std::size_t shownErrorLines = 3;
