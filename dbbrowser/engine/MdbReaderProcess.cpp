@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <sstream>
+#include <vector>
 
 #include "dbbrowser/engine/DbTypes.h"
 #include "dbbrowser/engine/MdbProtocol.h"
@@ -152,15 +154,14 @@ std::string MdbReaderProcess::damagedMessage(const std::string& reason) const {
 }
 
 std::string MdbReaderProcess::errorTail() const {
-  std::size_t end = errorText_.find_last_not_of("\n ");
-  if (end == std::string::npos) return {};
-  std::size_t start = end + 1;
-  for (std::size_t lines = 0; lines < shownErrorLines && start > 0; ++lines) {
-    const std::size_t newline = errorText_.rfind('\n', start - 1);
-    start = newline == std::string::npos ? 0 : newline;
-  }
-  const std::size_t from = errorText_[start] == '\n' ? start + 1 : start;
-  return errorText_.substr(from, end + 1 - from);
+  std::vector<std::string> lines;
+  std::istringstream in(errorText_);
+  for (std::string line; std::getline(in, line);)
+    if (line.find_first_not_of(" \t\r") != std::string::npos) lines.push_back(line);
+  std::string tail;
+  for (std::size_t i = lines.size() > shownErrorLines ? lines.size() - shownErrorLines : 0; i < lines.size(); ++i)
+    tail += (tail.empty() ? "" : "\n") + lines[i];
+  return tail;
 }
 
 void MdbReaderProcess::drainErrors() {
