@@ -67,17 +67,18 @@ std::string secondsText(long long ms) {
 }  // namespace
 
 MdbReaderProcess::MdbReaderProcess(std::string path) : path_(std::move(path)), timeoutMs_(requestTimeoutMs()) {
+  const auto cannotStart = [&](const std::string& why) {
+    return DbException("The Access file '" + path_ + "' cannot be read: " + why + ".", dbError::CannotOpen);
+  };
   const std::string program = readerProgram();
-  if (::access(program.c_str(), X_OK) != 0)
-    throw DbException("The Access file '" + path_ + "' cannot be read: the reader program " + program + " is missing.",
-                      dbError::CannotOpen);
+  if (::access(program.c_str(), X_OK) != 0) throw cannotStart("the reader program " + program + " is missing");
   int sockets[2], errors[2];
-  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0)
-    throw DbException("The Access file '" + path_ + "' cannot be read: " + std::strerror(errno) + ".", dbError::CannotOpen);
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0) throw cannotStart(std::strerror(errno));
   if (::pipe2(errors, O_CLOEXEC) != 0) {
+    const int error = errno;
     ::close(sockets[0]);
     ::close(sockets[1]);
-    throw DbException("The Access file '" + path_ + "' cannot be read: " + std::strerror(errno) + ".", dbError::CannotOpen);
+    throw cannotStart(std::strerror(error));
   }
   // Everything the child needs is made before the fork: after it, only calls that are safe
   // in a copy of a threaded process.
@@ -104,7 +105,7 @@ MdbReaderProcess::MdbReaderProcess(std::string path) : path_(std::move(path)), t
   errors_ = errors[0];
   if (pid_ < 0) {
     stop();
-    throw DbException("The Access file '" + path_ + "' cannot be read: " + std::strerror(forkError) + ".", dbError::CannotOpen);
+    throw cannotStart(std::strerror(forkError));
   }
   ::fcntl(errors_, F_SETFL, O_NONBLOCK);
 }
