@@ -151,11 +151,17 @@ AccessFile::Cursor::Cursor(void* mdb, void* tableDef) : mdb_(mdb), table_(tableD
 AccessFile::Cursor::~Cursor() { mdb_free_tabledef(tableOf(table_)); }
 
 bool AccessFile::Cursor::fetch() {
+  // libmdb starts the table over after its last row.
+  if (ended_) return false;
   for (int& length : lengths_) length = 0;
-  return mdb_fetch_row(tableOf(table_)) != 0;
+  ended_ = mdb_fetch_row(tableOf(table_)) == 0;
+  return !ended_;
 }
 
-void AccessFile::Cursor::rewind() { mdb_rewind_table(tableOf(table_)); }
+void AccessFile::Cursor::rewind() {
+  mdb_rewind_table(tableOf(table_));
+  ended_ = false;
+}
 
 DbVariant AccessFile::Cursor::value(std::size_t i) const {
   MdbHandle* mdb = handleOf(mdb_);

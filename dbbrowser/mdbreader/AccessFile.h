@@ -46,6 +46,7 @@ class AccessFile {
     std::vector<void*> columns_;
     std::vector<std::vector<char>> buffers_;
     std::vector<int> lengths_;
+    bool ended_ = false;
   };
   std::unique_ptr<Cursor> openTable(const std::string& name);
 

@@ -91,16 +91,17 @@ TEST(MdbDatabase, DamagedFilesAreRefusedWithAMessageNamingTheFile) {
 TEST(MdbDatabase, AReaderThatHangsAllocatesCrashesOrBabblesIsStopped) {
   SKIP_WITHOUT_ACCESS_FIXTURE("nwind.mdb");
   const std::string path = accessFixture("nwind.mdb").string();
-  ScopedEnvironment quick("TESRA_MDB_READER_TIMEOUT", "0.2");
   const struct {
     const char* fault;
+    const char* timeout;  // seconds; the default for the faults that end by themselves
     const char* reason;
-  } faults[] = {{"sleep", "(the reader gave no answer within 0.2 s and was stopped)"},
-                {"allocate", "bad_alloc"},
-                {"crash", "(the reader was stopped by signal 11 (Segmentation fault))"},
-                {"garbage", "(the reader's answer is garbled: a count exceeds the answer)"}};
+  } faults[] = {{"sleep", "0.2", "(the reader gave no answer within 0.2 s and was stopped)"},
+                {"allocate", "", "bad_alloc"},
+                {"crash", "", "(the reader was stopped by signal 11 (Segmentation fault))"},
+                {"garbage", "", "(the reader's answer is garbled: a count exceeds the answer)"}};
   for (const auto& c : faults) {
     ScopedEnvironment fault("TESRA_MDB_READER_FAULT", c.fault);
+    ScopedEnvironment timeout("TESRA_MDB_READER_TIMEOUT", c.timeout);
     const std::string message = failure(path, [&] { DbDatabase::open(path); });
     EXPECT_NE(message.find(c.reason), std::string::npos) << c.fault << ": " << message;
   }
