@@ -107,6 +107,30 @@ TEST_F(GridWindowTest, ANewExampleIsTypedIntoTheTestGrid) {
   EXPECT_EQ(qobject_cast<QLineEdit*>(editor.data())->text(), "heavy");
 }
 
+TEST_F(GridWindowTest, TypingIntoACellReplacesTheMissingValueItOpensWith) {
+  view->OnCmdMsg(cmd::CreateTestView, nullptr);
+  settle();
+  std::vector<CDocument*> documents;
+  app->GetDataSetDocuments(documents);
+  auto* test = dynamic_cast<CDSDocument*>(documents.back());
+  GridWidget& widget = *dynamic_cast<CBrannView*>(test->GetFrames()[0]->GetActiveView())->GetGridWidget();
+  // The first key opens the editor and goes into it, as when the user starts typing.
+  for (const auto& [column, text] : {std::pair{3, QString("red")}, std::pair{0, QString("6.5")}}) {
+    const QModelIndex index = widget.model()->index(0, column);
+    widget.setCurrentIndex(index);
+    QWidget* editor = nullptr;
+    for (const QChar key : text) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(key));
+      QApplication::sendEvent(editor ? editor : static_cast<QWidget*>(&widget), &press);
+      if (!editor) editor = widget.indexWidget(index);
+      ASSERT_NE(editor, nullptr) << column;
+    }
+    auto* list = qobject_cast<QComboBox*>(editor);
+    const QString typed = list ? list->currentText() : qobject_cast<QLineEdit*>(editor)->text();
+    EXPECT_EQ(typed.toStdString(), text.toStdString()) << column;
+  }
+}
+
 TEST_F(GridWindowTest, TheModelColumnsShowInTheTestGridsWindow) {
   std::unique_ptr<vekDataSet> training(document->GetDataSet()->clone());
   training->makeItemsUnique();
