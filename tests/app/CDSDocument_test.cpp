@@ -133,7 +133,7 @@ TEST_F(AppTest, AFailedSaveShowsWhyKeepsTheModifiedMarkAndTheOldFile) {
   EXPECT_FALSE(document->DoSave(path("no/such/folder/x.name")));
   EXPECT_EQ(ui.messageTexts(), (std::vector<std::string>{
                                    "Cannot create the compound file " + path("no/such/folder/x.tsrds") + ":\nNo such file or directory",
-                                   "Error opening the NAME-file",
+                                   "Error opening the NAME-file\n" + path("no/such/folder/x.name") + "\nNo such file or directory",
                                }));
   EXPECT_TRUE(document->IsModified());
   EXPECT_EQ(document->GetPathName(), file);
@@ -141,7 +141,7 @@ TEST_F(AppTest, AFailedSaveShowsWhyKeepsTheModifiedMarkAndTheOldFile) {
   fs::remove(path("orchard.data"));
   fs::create_directories(path("orchard.data/inside"));
   EXPECT_FALSE(document->DoFileSave());
-  EXPECT_EQ(ui.messageTexts().back(), "Error writing the DATA-file");
+  EXPECT_EQ(ui.messageTexts().back(), "Error writing the DATA-file\n" + path("orchard.data") + "\nIs a directory");
   EXPECT_TRUE(fs::is_directory(path("orchard.data/inside")));
   EXPECT_TRUE(document->IsModified());
 }

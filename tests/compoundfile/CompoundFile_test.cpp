@@ -82,7 +82,7 @@ TEST_F(CompoundFileTest, AFailedCommitLeavesWhatWasThereAndNoTemporary) {
   fs::create_directories(path("taken.tsrds/inside"));  // cannot be replaced by a file
   CompoundFileWriter writer(path("taken.tsrds"));
   writer.writeStream("name", "new");
-  EXPECT_EQ(expectThrows([&] { writer.commit(); }), "Error writing the compound file " + path("taken.tsrds"));
+  EXPECT_EQ(expectThrows([&] { writer.commit(); }), "Error writing the compound file " + path("taken.tsrds") + ":\nIs a directory");
   EXPECT_TRUE(fs::is_directory(path("taken.tsrds/inside")));
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
   EXPECT_EQ(expectThrows([&] { write(path("no/such/folder/x.tsrds"), "n", "d"); }),

@@ -15,8 +15,8 @@ class AtomicFileGroupTest : public ::testing::Test {
   // Writes both texts through one group; true when the commit succeeded.
   bool save(const std::string& first, const std::string& second) {
     crt::AtomicFileGroup group;
-    std::ofstream* a = group.open(folder.file("a.txt"));
-    std::ofstream* b = group.open(folder.file("b.txt"));
+    std::ostream* a = group.open(folder.file("a.txt"));
+    std::ostream* b = group.open(folder.file("b.txt"));
     if (!a || !b) return false;
     *a << first;
     *b << second;

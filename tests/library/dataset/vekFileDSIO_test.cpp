@@ -425,11 +425,11 @@ TEST_F(FileDSIOPair, AFullDiskFailsTheSaveAndLeavesTheOldPairWhole) {
   for (int i = 0; i < 2000; ++i) data.addItem(data.getItem(0));  // examples text far over the limit
   {
     const FileSizeLimit limit(1024);
-    EXPECT_EQ(writePair(data, base()), "Error writing the DATA-file");
+    EXPECT_EQ(writePair(data, base()), "Error writing the DATA-file\n" + base() + ".DATA\nFile too large");
   }
   {
     const FileSizeLimit limit(16);
-    EXPECT_EQ(writePair(data, base()), "Error writing the NAME-file");
+    EXPECT_EQ(writePair(data, base()), "Error writing the NAME-file\n" + base() + ".NAME\nFile too large");
   }
   EXPECT_EQ(folder.read("iris.NAME"), "old names");
   EXPECT_EQ(folder.read("iris.DATA"), "old data");
@@ -440,17 +440,18 @@ TEST_F(FileDSIOPair, AFailedRenameLeavesTheOldPairWhole) {
   folder.write("iris.NAME", "old names");
   fs::create_directories(folder.path() / "iris.DATA" / "in the way");
   vekDataSet data = sampleDataset();
-  EXPECT_EQ(writePair(data, base()), "Error writing the DATA-file");
+  EXPECT_EQ(writePair(data, base()), "Error writing the DATA-file\n" + base() + ".DATA\nIs a directory");
   EXPECT_EQ(folder.read("iris.NAME"), "old names");
   EXPECT_EQ(folder.listing(), "iris.DATA iris.NAME");
 }
 
 TEST_F(FileDSIOPair, OpenFailuresAreReported) {
   vekDataSet data = sampleDataset();
-  EXPECT_EQ(writePair(data, folder.file("no such folder/iris")), "Error opening the NAME-file");
+  EXPECT_EQ(writePair(data, folder.file("no such folder/iris")),
+            "Error opening the NAME-file\n" + folder.file("no such folder/iris.NAME") + "\nNo such file or directory");
   // A partner that links into a folder that does not exist cannot get a temporary sibling.
   fs::create_symlink("/nonexistent-folder/iris.DATA", folder.path() / "iris.DATA");
-  EXPECT_EQ(writePair(data, base()), "Error opening the DATA-file");
+  EXPECT_EQ(writePair(data, base()), "Error opening the DATA-file\n" + base() + ".DATA\nNo such file or directory");
   EXPECT_EQ(folder.listing(), "iris.DATA");
 }
 
