@@ -97,10 +97,11 @@ std::string CompoundFileReader::readStream(const std::string& name) const {
 
 namespace {
 
-// Passes what is written on to a stream of the compound file in blocks.
+// Passes what is written on to a stream of the compound file in blocks, and stops at the
+// first block the file below refused (the stream itself may not tell).
 class GsfStreamBuffer : public std::streambuf {
  public:
-  explicit GsfStreamBuffer(GsfOutput* output) : output_(output), buffer_(1 << 20) {
+  GsfStreamBuffer(GsfOutput* output, GsfOutput* sink) : output_(output), sink_(sink), buffer_(1 << 20) {
     setp(buffer_.data(), buffer_.data() + buffer_.size());
   }
   bool failed() const { return failed_; }
@@ -119,7 +120,8 @@ class GsfStreamBuffer : public std::streambuf {
  private:
   bool drain() {
     const auto size = static_cast<std::size_t>(pptr() - pbase());
-    if (failed_ || (size > 0 && !gsf_output_write(output_, size, reinterpret_cast<const guint8*>(pbase())))) {
+    if (failed_ || (size > 0 && !gsf_output_write(output_, size, reinterpret_cast<const guint8*>(pbase()))) ||
+        gsf_output_error(sink_)) {
       failed_ = true;
       return false;
     }
@@ -128,6 +130,7 @@ class GsfStreamBuffer : public std::streambuf {
   }
 
   GsfOutput* output_;
+  GsfOutput* sink_;
   std::vector<char> buffer_;
   bool failed_ = false;
 };
@@ -173,7 +176,7 @@ void CompoundFileWriter::writeStream(const std::string& name, const std::functio
   GObjectRef<GsfOutput> stream(gsf_outfile_new_child(impl_->root.get(), name.c_str(), FALSE));
   bool written = static_cast<bool>(stream);
   if (written) {
-    GsfStreamBuffer buffer(stream.get());
+    GsfStreamBuffer buffer(stream.get(), impl_->sink.get());
     std::ostream out(&buffer);
     try {
       produce(out);

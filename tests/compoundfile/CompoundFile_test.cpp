@@ -7,6 +7,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "support/Unprivileged.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -99,4 +101,14 @@ TEST_F(CompoundFileTest, NothingIsWrittenBeforeCommit) {
   }
   EXPECT_FALSE(fs::exists(path("never.tsrds")));
   EXPECT_TRUE(fs::is_empty(folder));
+}
+
+TEST_F(CompoundFileTest, AReadOnlyFileIsRefusedAndKept) {
+  std::ofstream(path("kept.tsrds")) << "old";
+  fs::permissions(path("kept.tsrds"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  openToEveryone(folder.string());
+  EXPECT_EQ(asUnprivilegedUser([&] { return expectThrows([&] { write(path("kept.tsrds"), "n", "d"); }); }),
+            "Cannot create the compound file " + path("kept.tsrds") + ":\nPermission denied");
+  EXPECT_EQ(contents(path("kept.tsrds")), "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
