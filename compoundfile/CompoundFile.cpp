@@ -6,10 +6,10 @@
 #include <mutex>
 #include <ostream>
 #include <stdexcept>
-#include <streambuf>
 #include <vector>
 
 #include "runtime/AtomicFileGroup.h"
+#include "runtime/BlockStreamBuffer.h"
 
 namespace {
 
@@ -99,40 +99,18 @@ namespace {
 
 // Passes what is written on to a stream of the compound file in blocks, and stops at the
 // first block the file below refused (the stream itself may not tell).
-class GsfStreamBuffer : public std::streambuf {
+class GsfStreamBuffer : public crt::BlockStreamBuffer {
  public:
-  GsfStreamBuffer(GsfOutput* output, GsfOutput* sink) : output_(output), sink_(sink), buffer_(1 << 20) {
-    setp(buffer_.data(), buffer_.data() + buffer_.size());
-  }
-  bool failed() const { return failed_; }
+  GsfStreamBuffer(GsfOutput* output, GsfOutput* sink) : BlockStreamBuffer(1 << 20), output_(output), sink_(sink) {}
 
  protected:
-  int_type overflow(int_type c) override {
-    if (!drain()) return traits_type::eof();
-    if (!traits_type::eq_int_type(c, traits_type::eof())) {
-      *pptr() = traits_type::to_char_type(c);
-      pbump(1);
-    }
-    return traits_type::not_eof(c);
+  bool writeBlock(const char* data, std::size_t size) override {
+    return gsf_output_write(output_, size, reinterpret_cast<const guint8*>(data)) && !gsf_output_error(sink_);
   }
-  int sync() override { return drain() ? 0 : -1; }
 
  private:
-  bool drain() {
-    const auto size = static_cast<std::size_t>(pptr() - pbase());
-    if (failed_ || (size > 0 && !gsf_output_write(output_, size, reinterpret_cast<const guint8*>(pbase()))) ||
-        gsf_output_error(sink_)) {
-      failed_ = true;
-      return false;
-    }
-    setp(buffer_.data(), buffer_.data() + buffer_.size());
-    return true;
-  }
-
   GsfOutput* output_;
   GsfOutput* sink_;
-  std::vector<char> buffer_;
-  bool failed_ = false;
 };
 
 }  // namespace

@@ -1,12 +1,13 @@
 #include "runtime/AtomicFileGroup.h"
 
+#include "runtime/BlockStreamBuffer.h"
+
 #include <atomic>
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
-#include <streambuf>
 #include <system_error>
 
 #include <fcntl.h>
@@ -57,40 +58,27 @@ pid_t makerOf(const std::string& name, const std::string& prefix) {
 bool processIsGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
 
 // Writes to a file descriptor and keeps the system's reason when a write fails.
-class DescriptorBuffer : public std::streambuf {
+class DescriptorBuffer : public BlockStreamBuffer {
  public:
-  explicit DescriptorBuffer(int fd) : fd_(fd), buffer_(1 << 16) { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
+  explicit DescriptorBuffer(int fd) : BlockStreamBuffer(1 << 16), fd_(fd) {}
   int error() const { return error_; }
 
  protected:
-  int_type overflow(int_type c) override {
-    if (!drain()) return traits_type::eof();
-    if (!traits_type::eq_int_type(c, traits_type::eof())) {
-      *pptr() = traits_type::to_char_type(c);
-      pbump(1);
-    }
-    return traits_type::not_eof(c);
-  }
-  int sync() override { return drain() ? 0 : -1; }
-
- private:
-  bool drain() {
-    if (error_) return false;
-    for (const char* p = pbase(); p < pptr();) {
-      const ssize_t n = ::write(fd_, p, static_cast<std::size_t>(pptr() - p));
+  bool writeBlock(const char* data, std::size_t size) override {
+    for (const char* end = data + size; data < end;) {
+      const ssize_t n = ::write(fd_, data, static_cast<std::size_t>(end - data));
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) {
         error_ = n < 0 ? errno : EIO;
         return false;
       }
-      p += n;
+      data += n;
     }
-    setp(buffer_.data(), buffer_.data() + buffer_.size());
     return true;
   }
 
+ private:
   int fd_;
-  std::vector<char> buffer_;
   int error_ = 0;
 };
 

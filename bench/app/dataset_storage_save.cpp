@@ -8,10 +8,7 @@
 #include <unistd.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -23,27 +20,12 @@
 #include "docview/ProfileStore.h"
 #include "docview/ScriptedUIServices.h"
 #include "factory/FactoryBase.h"
+#include "../ResidentMemory.h"
 
 namespace {
 
 constexpr std::size_t exampleCount = 2000000;
 constexpr int featureCount = 10;
-
-// Resident memory of the process from /proc, in bytes; the peak is reset where the kernel
-// allows it.
-long long statusField(const char* name) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind(name, 0) == 0) return std::atoll(line.c_str() + std::strlen(name)) * 1024;
-  return -1;
-}
-bool resetPeakResident() {
-  std::ofstream clear("/proc/self/clear_refs");
-  clear << "5";
-  clear.flush();
-  return static_cast<bool>(clear);
-}
 
 std::unique_ptr<vekDataSet> generated() {
   auto d = std::make_unique<vekDataSet>();
@@ -74,8 +56,8 @@ void SaveAsStorageFile(benchmark::State& state) {
   long long extra = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    const bool peakReset = resetPeakResident();
-    const long long before = statusField("VmRSS:");
+    const bool peakReset = resident::resetPeak();
+    const long long before = resident::now();
     state.ResumeTiming();
     const bool saved = document->OnSaveDocument(file.string());
     state.PauseTiming();
@@ -83,7 +65,7 @@ void SaveAsStorageFile(benchmark::State& state) {
       state.SkipWithError(!saved ? "the save failed" : "the kernel does not reset the peak resident memory");
       break;
     }
-    extra = std::max(extra, statusField("VmHWM:") - before);
+    extra = std::max(extra, resident::peak() - before);
     state.ResumeTiming();
   }
   std::error_code error;
