@@ -2,6 +2,7 @@
 
 #include "runtime/BlockStreamBuffer.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -42,17 +43,17 @@ std::string temporaryPrefix(const std::string& target) {
   return ".~" + shortNameKey(fs::path(target).filename().string()) + ".";
 }
 
-// The process that made a temporary of this prefix, or 0 when the name is not one.
+// The process that made a temporary "<prefix><pid>.<n>", or 0 when the name is not one.
 pid_t makerOf(const std::string& name, const std::string& prefix) {
   if (name.rfind(prefix, 0) != 0) return 0;
   const std::size_t dot = name.find('.', prefix.size());
-  if (dot == std::string::npos || dot == prefix.size()) return 0;
-  pid_t pid = 0;
-  for (std::size_t i = prefix.size(); i < dot; ++i) {
-    if (name[i] < '0' || name[i] > '9' || pid > 100000000) return 0;
-    pid = pid * 10 + (name[i] - '0');
-  }
-  return pid;
+  const auto digits = [&name](std::size_t from, std::size_t to) {
+    return from < to && std::all_of(name.begin() + static_cast<std::ptrdiff_t>(from),
+                                    name.begin() + static_cast<std::ptrdiff_t>(to), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (dot == std::string::npos || dot - prefix.size() > 9 || !digits(prefix.size(), dot) || !digits(dot + 1, name.size()))
+    return 0;
+  return static_cast<pid_t>(std::stol(name.substr(prefix.size(), dot - prefix.size())));
 }
 
 bool processIsGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
@@ -133,12 +134,13 @@ bool AtomicFileGroup::fail(int error) {
 }
 
 void AtomicFileGroup::removeStaleTemporaries(const std::string& target) const {
-  const std::string prefix = temporaryPrefix(target);
+  // Earlier versions named their temporaries ".<name>.tmp<pid>.<n>".
+  const std::string prefixes[] = {temporaryPrefix(target), "." + fs::path(target).filename().string() + ".tmp"};
   const fs::path folder = folderOf(target);
   std::error_code error;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     const std::string name = it->path().filename().string();
-    const pid_t maker = makerOf(name, prefix);
+    const pid_t maker = std::max(makerOf(name, prefixes[0]), makerOf(name, prefixes[1]));
     if (maker > 0 && maker != ::getpid() && processIsGone(maker)) ::unlink((folder / name).c_str());
   }
 }

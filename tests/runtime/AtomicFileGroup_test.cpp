@@ -180,12 +180,17 @@ TEST_F(AtomicFileGroupTest, ALaterSaveRemovesTheTemporariesOfDeadSavesOfThatFile
   int status = 0;
   ::waitpid(child, &status, 0);
   ASSERT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 3);  // + temporary, lock
+  // Earlier versions named their temporaries after the file; the dead process's go too, and
+  // so does nothing that only looks like one.
+  folder.write(".a.txt.tmp" + std::to_string(child) + ".0", "old temporary");
+  folder.write(".a.txt.tmp" + std::to_string(child) + ".notes", "the user's");
   // A temporary of a save that is still running stays.
   const std::string live = crt::AtomicFileGroup::temporarySibling(folder.file("a.txt"));
   std::ofstream(live) << "live";
   ASSERT_EQ(saveOne(folder.file("a.txt"), "new"), "");
   EXPECT_EQ(folder.read("a.txt"), "new");
-  EXPECT_EQ(folder.listing(), fs::path(live).filename().string() + " a.txt");
+  EXPECT_EQ(folder.listing(),
+            ".a.txt.tmp" + std::to_string(child) + ".notes " + fs::path(live).filename().string() + " a.txt");
 }
 
 TEST_F(AtomicFileGroupTest, NamesUpToTheSystemsLimitSaveAndLongerOnesAreRefused) {
