@@ -7,6 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "support/FileSizeLimit.h"
 #include "support/Unprivileged.h"
 
 namespace fs = std::filesystem;
@@ -111,4 +112,18 @@ TEST_F(CompoundFileTest, AReadOnlyFileIsRefusedAndKept) {
             "Cannot create the compound file " + path("kept.tsrds") + ":\nPermission denied");
   EXPECT_EQ(contents(path("kept.tsrds")), "old");
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+TEST_F(CompoundFileTest, AFullDiskAtAnyPointFailsWithItsReasonAndLeavesTheOldFile) {
+  std::ofstream(path("kept.tsrds")) << "old";
+  // Limits that stop the save in its first block, in the middle of the data and in the
+  // directory written last.
+  for (const rlim_t limit : {rlim_t{100}, rlim_t{20000}, rlim_t{30500}}) {
+    SCOPED_TRACE(limit);
+    const FileSizeLimit small(limit);
+    const std::string failure = expectThrows([&] { write(path("kept.tsrds"), "names", std::string(30000, 'd')); });
+    EXPECT_EQ(failure.substr(failure.find(':')), ":\nFile too large");
+    EXPECT_EQ(contents(path("kept.tsrds")), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+  }
 }
