@@ -46,7 +46,9 @@ bool PathLock::tryOnce() {
     reason_ = std::strerror(errno);
     return false;
   }
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+  // A file system without locks (ENOLCK) must not make every save impossible: there the
+  // lock file only marks the save.
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
     ::close(fd);
     return false;
   }
