@@ -1,6 +1,7 @@
 #include "app/evaluation/CDSIterator.h"
 
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "app/CDSDocument.h"
@@ -9,6 +10,7 @@
 #include "app/evaluation/TestLaunch.h"
 #include "dataset/vekDataSet.h"
 #include "docview/CWinApp.h"
+#include "docview/ProfileStore.h"
 #include "runtime/NumberText.h"
 
 namespace {
@@ -21,12 +23,15 @@ constexpr std::size_t maxComment = 4095;
 CDSIterator::CDSIterator() : CDialogData(res::DSIteratorDialog, "Algorithm evaluation") {
   processed.addColumn("DataSet", 80);
   CWinApp* app = CWinApp::instance();
-  if (!app) return;
+  ProfileStore* profile = app ? app->GetProfile() : nullptr;
+  if (!profile) return;
   int count = 0;
   crt::parseInt(app->GetProfileString(section, "NumFiles", "0"), count);
+  // A damaged count is capped at the entries the profile really holds.
   for (int i = 0; i < count; ++i) {
-    std::string path = app->GetProfileString(section, "File" + std::to_string(i));
-    if (!path.empty()) files.push_back(std::move(path));
+    std::optional<std::string> path = profile->read(section, "File" + std::to_string(i));
+    if (!path) break;
+    if (!path->empty()) files.push_back(std::move(*path));
   }
 }
 

@@ -132,6 +132,14 @@ TEST_F(BatchTest, CancellingTheSecondRunEndsTheFileWithTheNoteAndKeepsTheRestLis
   EXPECT_EQ(batch.files, std::vector<std::string>{c});
 }
 
+TEST_F(BatchTest, ADamagedFileCountReadsOnlyTheEntriesTheProfileHolds) {
+  setProfileValue("AlogEvaluation", "NumFiles", "2147483647");
+  setProfileValue("AlogEvaluation", "File0", "/d/a.name");
+  setProfileValue("AlogEvaluation", "File1", "");  // an empty entry is skipped
+  setProfileValue("AlogEvaluation", "File2", "/d/b.name");
+  EXPECT_EQ(CDSIterator().files, (std::vector<std::string>{"/d/a.name", "/d/b.name"}));
+}
+
 TEST_F(BatchTest, NothingStartsWithoutFilesOrOutputAndACancelLeavesTheOldFileWhole) {
   CDSIterator batch;
   batch.outputFile = path("batch.txt");
