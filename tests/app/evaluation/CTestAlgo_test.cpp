@@ -82,4 +82,28 @@ TEST_F(TestAlgoTest, TheFormFollowsTheChoicesAndStaysOpenOnAValueOutOfRange) {
   EXPECT_EQ(profileValue("Evaluation", "Validator"), "2");
 }
 
+TEST_F(TestAlgoTest, PredefinedSplitsKeepTheUsersOwnIterationsInTheProfile) {
+  regenerateSeeds(5);
+  setProfileValue("Evaluation", "Iterations", "12");
+  // As opened, and with iterations typed before the box was checked again.
+  for (const char* typed : {"", "17"}) {
+    SCOPED_TRACE(typed);
+    CTestAlgo setup;
+    whenShown([typed](QDialog& dialog) {
+      auto* predefined = dialog.findChild<QCheckBox*>();
+      ASSERT_TRUE(predefined->isChecked());
+      if (*typed) {
+        predefined->setChecked(false);
+        dialog.findChild<QLineEdit*>(CTestAlgo::iterationsField)->setText(typed);
+        predefined->setChecked(true);
+        EXPECT_EQ(dialog.findChild<QLineEdit*>(CTestAlgo::iterationsField)->text(), "5");
+      }
+      dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    EXPECT_TRUE(runTestAlgoDialog(setup, nullptr));
+    EXPECT_EQ(setup.passes(), 0);
+    EXPECT_EQ(profileValue("Evaluation", "Iterations"), *typed ? typed : "12");
+  }
+}
+
 }  // namespace
