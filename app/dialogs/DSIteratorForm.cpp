@@ -69,6 +69,7 @@ bool runDSIteratorForm(CDSIterator& data, QWidget* parent) {
     buttons[4]->setEnabled(!data.IsRunning());
   };
   data.onChanged = refresh;
+  data.resultsParent = &dialog;
   refresh();
   QObject::connect(buttons[0], &QPushButton::clicked, &dialog, [&dialog, &data] {
     const QStringList chosen =
@@ -102,5 +103,6 @@ bool runDSIteratorForm(CDSIterator& data, QWidget* parent) {
   dialog.resize(720, 420);
   const bool accepted = dialog.exec() == QDialog::Accepted;
   data.onChanged = nullptr;
+  data.resultsParent = nullptr;
   return accepted;
 }

@@ -78,7 +78,7 @@ void CDSIterator::Go() {
   CTestAlgo setup;
   if (!UIServices::current().runDialog(setup)) return;
   // Every dialog is answered before a file is touched, so a cancel destroys nothing.
-  std::unique_ptr<CSNMCTestResults> dialog = CreateTest(setup.algorithm, true);
+  std::unique_ptr<CSNMCTestResults> dialog = CreateTest(setup.algorithm, true, resultsParent);
   if (!dialog) return;
   auto summary = std::make_unique<std::ofstream>(outputFile, std::ios::out | std::ios::trunc);
   if (!*summary) {
@@ -100,6 +100,8 @@ void CDSIterator::Go() {
   resultNames_.clear();
   dialog_->GetResultNames(resultNames_);
   dialog_->show();
+  dialog_->raise();
+  dialog_->activateWindow();
   processed.clearColumns();
   processed.addColumn("DataSet", 80);
   for (const std::string& name : resultNames_) processed.addColumn(QString::fromStdString(name), 80);

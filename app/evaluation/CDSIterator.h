@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -7,10 +8,9 @@
 
 #include "app/ResourceIds.h"
 #include "app/evaluation/CDSManipulator.h"
+#include "app/evaluation/CSNMCTestResults.h"
 #include "app/evaluation/ResultsListModel.h"
 #include "docview/UIServices.h"
-
-class CSNMCTestResults;
 
 // Batch evaluation: one test method over a list of dataset files, one after the other,
 // each dataset's results as one line of the batch summary file. It drives one results
@@ -46,6 +46,9 @@ class CDSIterator : public CDialogData, public CThreadWaiter {
   ResultsListModel processed;
   // Told whenever the file list or the running state changed.
   std::function<void()> onChanged;
+  // The batch dialog's window, which is modal: the results window belongs to it, so that
+  // it stays above it and takes input.
+  QWidget* resultsParent = nullptr;
 
  private:
   void SaveFileList() const;
@@ -56,7 +59,7 @@ class CDSIterator : public CDialogData, public CThreadWaiter {
 
   std::vector<std::string> resultNames_;
   std::unique_ptr<std::ofstream> summary_;
-  CSNMCTestResults* dialog_ = nullptr;
+  QPointer<CSNMCTestResults> dialog_;
 };
 
 // The application's "&Evaluation Method": the batch dialog.

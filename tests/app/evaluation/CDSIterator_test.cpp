@@ -1,8 +1,14 @@
 #include "app/evaluation/CDSIterator.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest/QTest>
 
 #include "app/AppFixture.h"
+#include "app/dialogs/DSIteratorForm.h"
 #include "app/evaluation/CPairedTestDialog.h"
 #include "app/evaluation/CSNMCTestResults.h"
 #include "app/evaluation/CTestAlgo.h"
@@ -12,6 +18,7 @@
 #include "learn/vekKNNLD.h"
 #include "learn/vekkNNAlgo.h"
 #include "support/EventLoop.h"
+#include "support/ModalDialog.h"
 #include "support/QtApplication.h"
 
 namespace {
@@ -138,6 +145,70 @@ TEST_F(BatchTest, ADamagedFileCountReadsOnlyTheEntriesTheProfileHolds) {
   setProfileValue("AlogEvaluation", "File1", "");  // an empty entry is skipped
   setProfileValue("AlogEvaluation", "File2", "/d/b.name");
   EXPECT_EQ(CDSIterator().files, (std::vector<std::string>{"/d/a.name", "/d/b.name"}));
+}
+
+// A click through the window system, as a user makes it: a window that a modal dialog
+// blocks does not get it. It lands near the left end, on a check box's indicator.
+void userClick(QAbstractButton& button) {
+  QWidget& window = *button.window();
+  const QPoint at = button.mapTo(&window, QPoint(6, button.height() / 2));
+  QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at);
+}
+
+QPushButton* buttonOf(QWidget& window, const QString& text) {
+  for (QPushButton* b : window.findChildren<QPushButton*>())
+    if (b->text() == text) return b;
+  return nullptr;
+}
+
+TEST_F(BatchTest, TheResultsWindowOfABatchTakesClicksWhileTheBatchDialogIsModal) {
+  const std::string a = copyExample("a"), b = copyExample("b"), c = copyExample("c");
+  scriptSetUp();
+  CDSIterator batch;
+  batch.AddFiles({a, b, c});
+  batch.outputFile = path("batch.txt");
+  bool pausedByClick = false, aboveTheBatch = false;
+  whenShown([&](QDialog& dialog) {
+    userClick(*buttonOf(dialog, "Go"));
+    auto* user = new QTimer(&dialog);
+    int stage = 0;
+    QObject::connect(user, &QTimer::timeout, &dialog, [&, user, stage]() mutable {
+      CSNMCTestResults* shown = results();
+      if (stage == 0 && shown && shown->isVisible()) {
+        aboveTheBatch = shown->windowHandle() && shown->windowHandle()->transientParent() == dialog.windowHandle();
+        userClick(shown->pauseOnResultBox());
+        stage = 1;
+      } else if (stage == 1 && shown && shown->resumeButton().isEnabled()) {
+        if (batch.processed.rowCount() < 2) return userClick(shown->resumeButton());
+        // The second dataset: Pause by hand, then Close cancels its run.
+        userClick(shown->pauseOnResultBox());
+        userClick(shown->resumeButton());
+        userClick(shown->pauseButton());
+        pausedByClick = shown->resumeButton().isEnabled();
+        userClick(shown->closeButton());
+        stage = 2;
+      } else if (stage == 2 && !batch.IsRunning()) {
+        userClick(*buttonOf(dialog, "Close"));
+        user->stop();
+      }
+    });
+    user->start(1);
+    // Should the clicks not get through, the test ends all the same.
+    QTimer::singleShot(20000, &dialog, [&] {
+      if (CSNMCTestResults* shown = results()) shown->OnCancel();
+      pumpUntil([&] { return !batch.IsRunning(); });
+      dialog.done(QDialog::Rejected);
+    });
+  });
+  EXPECT_FALSE(runDSIteratorForm(batch, nullptr));
+  EXPECT_TRUE(aboveTheBatch);
+  EXPECT_TRUE(pausedByClick);
+  const std::string text = readBytes(folder / "batch.txt");
+  EXPECT_NE(text.find("\na.name\t" + a + "\t"), std::string::npos);
+  const std::string last = "\nb.name\t" + b + "\tThe test had been cancelled by the user\n";
+  ASSERT_GE(text.size(), last.size());
+  EXPECT_EQ(text.substr(text.size() - last.size()), last);
+  EXPECT_EQ(batch.files, std::vector<std::string>{c});
 }
 
 TEST_F(BatchTest, NothingStartsWithoutFilesOrOutputAndACancelLeavesTheOldFileWhole) {
