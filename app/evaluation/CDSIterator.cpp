@@ -151,6 +151,7 @@ void CDSIterator::OpenNext() {
     }
     std::unique_ptr<vekDataSet> copy(dataDocument->GetDataSet()->clone());
     copy->makeItemsUnique();
+    valuesWritten_ = false;
     dialog_->Start(copy.release());
     return;
   }
@@ -172,6 +173,7 @@ void CDSIterator::OnResultsReady(CDSManipulator&) {
     *summary_ << '\t' << text << '\n';
     processed.setCell(row, 1, QString::fromStdString(text));
     summary_->flush();
+    valuesWritten_ = true;
     return;
   }
   std::map<std::string, std::string> values;
@@ -183,13 +185,18 @@ void CDSIterator::OnResultsReady(CDSManipulator&) {
   }
   *summary_ << '\n';
   summary_->flush();
+  valuesWritten_ = true;
 }
 
 void CDSIterator::OnFinished(CDSManipulator&) { OpenNext(); }
 
 void CDSIterator::OnCancelled(CDSManipulator&) {
   dialog_ = nullptr;
-  *summary_ << "\tThe test had been cancelled by the user\n";
+  // A Close after the run's values line was written counts as after the run: the line
+  // stays whole, and a comment tells why the batch ends before its last file.
+  if (!valuesWritten_) *summary_ << "\tThe test had been cancelled by the user\n";
+  else if (files.empty()) *summary_ << "#That's all folks\n";
+  else *summary_ << "#The test had been cancelled by the user\n";
   EndBatch();
 }
 

@@ -60,6 +60,8 @@ class CDSIterator : public CDialogData, public CThreadWaiter {
   std::vector<std::string> resultNames_;
   std::unique_ptr<std::ofstream> summary_;
   QPointer<CSNMCTestResults> dialog_;
+  // The running dataset's line has its values and its line end.
+  bool valuesWritten_ = false;
 };
 
 // The application's "&Evaluation Method": the batch dialog.

@@ -139,6 +139,39 @@ TEST_F(BatchTest, CancellingTheSecondRunEndsTheFileWithTheNoteAndKeepsTheRestLis
   EXPECT_EQ(batch.files, std::vector<std::string>{c});
 }
 
+TEST_F(BatchTest, ACloseAfterARunsValuesAreWrittenLeavesAFileTheWilcoxonTestReads) {
+  const std::string a = copyExample("a"), b = copyExample("b"), c = copyExample("c");
+  struct Case {
+    int closedRow;  // the Close lands while this row's values are written
+    std::string end;
+    std::vector<std::string> left;
+  };
+  const Case cases[] = {{1, "#The test had been cancelled by the user\n", {c}}, {2, "#That's all folks\n", {}}};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.closedRow);
+    scriptSetUp();
+    CDSIterator batch;
+    batch.files = {a, b, c};  // not the list the profile keeps from the case before
+    batch.outputFile = path("batch.txt");
+    const auto connection = QObject::connect(&batch.processed, &QAbstractItemModel::dataChanged, [&](const QModelIndex& cell) {
+      if (cell.row() == test.closedRow && cell.column() == batch.processed.columnCount() - 1) results()->closeButton().click();
+    });
+    batch.Go();
+    ASSERT_TRUE(pumpUntil([&] { return !batch.IsRunning(); }));
+    QObject::disconnect(connection);
+    const std::string text = readBytes(folder / "batch.txt");
+    ASSERT_GE(text.size(), test.end.size());
+    EXPECT_EQ(text.substr(text.size() - test.end.size()), test.end);
+    EXPECT_EQ(batch.files, test.left);
+    CPairedTestDialog wilcoxon(1);
+    wilcoxon.firstFile = wilcoxon.secondFile = path("batch.txt");
+    wilcoxon.Compare();  // every line has its fields
+    EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{});
+    ui.clearRecords();
+    ASSERT_TRUE(pumpUntil([&] { return results() == nullptr; }));
+  }
+}
+
 TEST_F(BatchTest, ADamagedFileCountReadsOnlyTheEntriesTheProfileHolds) {
   setProfileValue("AlogEvaluation", "NumFiles", "2147483647");
   setProfileValue("AlogEvaluation", "File0", "/d/a.name");
