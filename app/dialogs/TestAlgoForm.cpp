@@ -87,10 +87,12 @@ bool runTestAlgoDialog(CTestAlgo& data, QWidget* parent) {
   QObject::connect(algorithm, &QComboBox::currentIndexChanged, &dialog, onAlgorithm);
   QObject::connect(validator, &QComboBox::currentIndexChanged, &dialog, onValidator);
   QObject::connect(predefined, &QCheckBox::toggled, &dialog, onPredefined);
-  QObject::connect(browse, &QPushButton::clicked, &dialog, [extended] {
+  QObject::connect(browse, &QPushButton::clicked, &dialog, [extended, &data] {
     FileDialogRequest request{false, "Select output file name", {{"Text files(*.txt)", "*.txt"}}, 0, "txt",
                               "knowledge/", 0};
-    if (UIServices::current().chooseFile(request)) extended->setText(QString::fromStdString(request.fileName));
+    if (!UIServices::current().chooseFile(request)) return;
+    data.chosenExtendedFile = request.fileName;
+    extended->setText(QString::fromStdString(request.fileName));
   });
   predefined->setEnabled(getDefaultSeedCount() > 0);
   predefined->setChecked(data.usePredefinedSplits && getDefaultSeedCount() > 0);

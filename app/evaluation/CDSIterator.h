@@ -1,6 +1,5 @@
 #pragma once
 #include <QPointer>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,6 +8,7 @@
 #include "app/ResourceIds.h"
 #include "app/evaluation/CDSManipulator.h"
 #include "app/evaluation/CSNMCTestResults.h"
+#include "app/evaluation/ResultFile.h"
 #include "app/evaluation/ResultsListModel.h"
 #include "docview/UIServices.h"
 
@@ -49,16 +49,21 @@ class CDSIterator : public CDialogData, public CThreadWaiter {
   // The batch dialog's window, which is modal: the results window belongs to it, so that
   // it stays above it and takes input.
   QWidget* resultsParent = nullptr;
+  // What the window says of failed writes of the batch's files, one line each.
+  std::string writeFailures;
 
  private:
   void SaveFileList() const;
   void WriteComment();
   void OpenNext();
   void EndBatch();
+  // Writes what was composed; a failure is noted once.
+  void FlushSummary();
+  void NoteWriteFailure(const std::string& message);
   void Changed() const;
 
   std::vector<std::string> resultNames_;
-  std::unique_ptr<std::ofstream> summary_;
+  std::unique_ptr<ResultFile> summary_;
   QPointer<CSNMCTestResults> dialog_;
   // The running dataset's line has its values and its line end.
   bool valuesWritten_ = false;

@@ -1,7 +1,5 @@
 #include "app/evaluation/TestLaunch.h"
 
-#include <fstream>
-
 #include "app/QtUIServices.h"
 #include "app/dialogs/CParamListDlg.h"
 #include "app/dialogs/CRiseParams.h"
@@ -97,13 +95,13 @@ std::unique_ptr<CSNMCTestResults> CreateTest(int algorithm, bool batch, QWidget*
 
 bool OpenExtendedFile(CSNMCTestResults& dialog, const std::string& name) {
   if (name.empty()) return true;
-  auto file = std::make_unique<std::ofstream>(name, std::ios::out | std::ios::trunc);
-  if (!*file) {
+  // A file that a running evaluation writes is refused before it is truncated.
+  std::unique_ptr<ResultFile> file = ResultFile::isHeld(name) ? nullptr : ResultFile::create(name);
+  if (!file) {
     messageBox("Coundn't open " + name);
     return false;
   }
-  file->imbue(std::locale::classic());
-  dialog.SetOutputStream(std::move(file));
+  dialog.SetOutputFile(std::move(file));
   return true;
 }
 

@@ -14,7 +14,8 @@ class vekDataSet;
 std::unique_ptr<CSNMCTestResults> CreateTest(int algorithm, bool batch, QWidget* parent = nullptr);
 
 // Opens the extended result file (truncating it) for a dialog; an empty name opens none.
-// False, after "Coundn't open <name>", when it cannot be opened.
+// False, after "Coundn't open <name>", when it cannot be opened or a running evaluation
+// or batch holds it.
 bool OpenExtendedFile(CSNMCTestResults& dialog, const std::string& name);
 
 // The whole evaluation of a dataset from the set-up: the parameter dialog, then the

@@ -106,4 +106,46 @@ TEST_F(TestAlgoTest, PredefinedSplitsKeepTheUsersOwnIterationsInTheProfile) {
   }
 }
 
+TEST_F(TestAlgoTest, AnExistingExtendedFileIsReplacedOnlyWhenTheUserSaysSo) {
+  const std::string existing = path("earlier.txt");
+  writeBytes(existing, "earlier\n");
+  struct Case {
+    std::string typed;
+    std::string chosen;  // what the chooser gave, which asked already
+    MessageAnswer answer;
+    bool accepted;
+    std::size_t questions;
+  };
+  const Case cases[] = {{existing, "", MessageAnswer::No, false, 1},
+                        {existing, "", MessageAnswer::Yes, true, 1},
+                        {existing, existing, MessageAnswer::No, true, 0},
+                        {path("new.txt"), "", MessageAnswer::No, true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed + " " + c.chosen);
+    ui.clearRecords();
+    ui.answerMessage(c.answer);
+    CTestAlgo setup;
+    setup.extendedFile = c.typed;
+    setup.chosenExtendedFile = c.chosen;
+    EXPECT_EQ(setup.Validate(), c.accepted);
+    EXPECT_EQ(ui.messages().size(), c.questions);
+    if (c.questions) {
+      EXPECT_EQ(ui.messages()[0].text, existing + " already exists.\nDo you want to replace it?");
+    }
+  }
+  // Through the form: a name from the chooser is not asked about twice.
+  ui.clearRecords();
+  ui.chooseFileName(existing);
+  CTestAlgo setup;
+  whenShown([](QDialog& dialog) {
+    for (QPushButton* b : dialog.findChildren<QPushButton*>())
+      if (b->text() == "...") b->click();
+    dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+  EXPECT_TRUE(runTestAlgoDialog(setup, nullptr));
+  EXPECT_EQ(setup.extendedFile, existing);
+  EXPECT_TRUE(ui.messages().empty());
+  EXPECT_EQ(readBytes(existing), "earlier\n");
+}
+
 }  // namespace
