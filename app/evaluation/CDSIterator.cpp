@@ -83,10 +83,9 @@ void CDSIterator::Go() {
   // A file that a running evaluation or batch writes, or the summary as its own extended
   // file, is refused before anything is truncated.
   const std::string& extended = setup.extendedFile;
-  for (const std::string& held : {outputFile, extended}) {
-    if (held.empty() || !(ResultFile::isHeld(held) || (&held == &extended && ResultFile::sameFile(held, outputFile))))
-      continue;
-    messageBox("Coundn't open " + held);
+  const bool summaryHeld = ResultFile::isHeld(outputFile);
+  if (summaryHeld || (!extended.empty() && (ResultFile::isHeld(extended) || ResultFile::sameFile(extended, outputFile)))) {
+    messageBox("Coundn't open " + (summaryHeld ? outputFile : extended));
     return;
   }
   summary_ = ResultFile::create(outputFile);

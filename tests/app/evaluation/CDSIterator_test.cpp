@@ -172,6 +172,61 @@ TEST_F(BatchTest, ACloseAfterARunsValuesAreWrittenLeavesAFileTheWilcoxonTestRead
   }
 }
 
+TEST_F(BatchTest, ASummaryThatIsAlsoTheExtendedFileIsRefusedBeforeAnythingIsTruncated) {
+  const std::string summary = path("batch.txt");
+  writeBytes(summary, "earlier\n");
+  fs::create_symlink(summary, folder / "link.txt");
+  for (const std::string& extended : {summary, path("link.txt")}) {
+    SCOPED_TRACE(extended);
+    ui.clearRecords();
+    ui.scriptDialogOf<CTestAlgo>([&](CTestAlgo& setup) {
+      setup.algorithm = 1;
+      setup.validator = CTestAlgo::LeaveOneOut;
+      setup.usePredefinedSplits = false;
+      setup.extendedFile = setup.chosenExtendedFile = extended;
+      return true;
+    });
+    ui.scriptDialog([](CDialogData&) { return true; });
+    CDSIterator batch;
+    batch.files = {copyExample("a")};
+    batch.outputFile = summary;
+    batch.Go();
+    EXPECT_FALSE(batch.IsRunning());
+    EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{"Coundn't open " + extended});
+    EXPECT_EQ(readBytes(summary), "earlier\n");
+    fs::remove(path("a.name"));
+    fs::remove(path("a.data"));
+  }
+}
+
+TEST_F(BatchTest, AFailedWriteOfEitherFileIsSaidOnceAndTheBatchGoesOn) {
+  struct Case {
+    std::string summary, extended, failure;
+  };
+  const Case cases[] = {{"/dev/full", "", "batch summary file"}, {path("batch.txt"), "/dev/full", "extended result file"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.failure);
+    ui.scriptDialogOf<CTestAlgo>([&](CTestAlgo& setup) {
+      setup.algorithm = 1;
+      setup.validator = CTestAlgo::LeaveOneOut;
+      setup.usePredefinedSplits = false;
+      setup.extendedFile = c.extended;
+      return true;
+    });
+    ui.scriptDialog([](CDialogData&) { return true; });
+    CDSIterator batch;
+    batch.files = {copyExample("a" + c.failure), copyExample("b" + c.failure)};
+    batch.outputFile = c.summary;
+    batch.Go();
+    ASSERT_TRUE(pumpUntil([&] { return !batch.IsRunning(); }));
+    EXPECT_EQ(batch.writeFailures,
+              "Couldn't write the " + c.failure + " /dev/full: No space left on device. Nothing more is written to it.");
+    EXPECT_EQ(batch.processed.rowCount(), 2);
+    EXPECT_FALSE(batch.processed.cell(1, 1).isEmpty());
+  }
+  EXPECT_TRUE(ui.messages().empty());
+}
+
 TEST_F(BatchTest, ADamagedFileCountReadsOnlyTheEntriesTheProfileHolds) {
   setProfileValue("AlogEvaluation", "NumFiles", "2147483647");
   setProfileValue("AlogEvaluation", "File0", "/d/a.name");
