@@ -200,6 +200,7 @@ TEST_F(BatchTest, ASummaryThatIsAlsoTheExtendedFileIsRefusedBeforeAnythingIsTrun
 }
 
 TEST_F(BatchTest, AFailedWriteOfEitherFileIsSaidOnceAndTheBatchGoesOn) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full, the device whose writes fail with a full disk";
   struct Case {
     std::string summary, extended, failure;
   };

@@ -186,6 +186,7 @@ TEST_F(EvaluationLaunchTest, AnExtendedFileThatARunningEvaluationWritesIsRefused
 }
 
 TEST_F(EvaluationLaunchTest, AFullDiskIsSaidOnceInTheWindowAndTheFiguresStay) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full, the device whose writes fail with a full disk";
   scriptSetUp(1, 2, "/dev/full");
   CSNMCTestResults* dialog = runToEnd();
   ASSERT_NE(dialog, nullptr);
