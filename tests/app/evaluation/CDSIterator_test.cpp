@@ -65,13 +65,15 @@ class BatchTest : public AppTest {
     CThreadOwnerDialog::DeleteAll();
     AppTest::TearDown();
   }
-  // k-NN with leave-one-out, one pass, and the parameter dialog accepted.
-  void scriptSetUp(bool acceptParameters = true) {
-    ui.scriptDialogOf<CTestAlgo>([](CTestAlgo& setup) {
+  // k-NN with leave-one-out, one pass, the extended file as chosen, and the parameter
+  // dialog accepted.
+  void scriptSetUp(bool acceptParameters = true, const std::string& extended = {}) {
+    ui.scriptDialogOf<CTestAlgo>([extended](CTestAlgo& setup) {
       setup.algorithm = 1;
       setup.validator = CTestAlgo::LeaveOneOut;
       setup.iterations = 1;
       setup.usePredefinedSplits = false;
+      setup.extendedFile = setup.chosenExtendedFile = extended;
       return true;
     });
     ui.scriptDialog([acceptParameters](CDialogData&) { return acceptParameters; });
@@ -179,14 +181,7 @@ TEST_F(BatchTest, ASummaryThatIsAlsoTheExtendedFileIsRefusedBeforeAnythingIsTrun
   for (const std::string& extended : {summary, path("link.txt")}) {
     SCOPED_TRACE(extended);
     ui.clearRecords();
-    ui.scriptDialogOf<CTestAlgo>([&](CTestAlgo& setup) {
-      setup.algorithm = 1;
-      setup.validator = CTestAlgo::LeaveOneOut;
-      setup.usePredefinedSplits = false;
-      setup.extendedFile = setup.chosenExtendedFile = extended;
-      return true;
-    });
-    ui.scriptDialog([](CDialogData&) { return true; });
+    scriptSetUp(true, extended);
     CDSIterator batch;
     batch.files = {copyExample("a")};
     batch.outputFile = summary;
@@ -207,14 +202,7 @@ TEST_F(BatchTest, AFailedWriteOfEitherFileIsSaidOnceAndTheBatchGoesOn) {
   const Case cases[] = {{"/dev/full", "", "batch summary file"}, {path("batch.txt"), "/dev/full", "extended result file"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.failure);
-    ui.scriptDialogOf<CTestAlgo>([&](CTestAlgo& setup) {
-      setup.algorithm = 1;
-      setup.validator = CTestAlgo::LeaveOneOut;
-      setup.usePredefinedSplits = false;
-      setup.extendedFile = c.extended;
-      return true;
-    });
-    ui.scriptDialog([](CDialogData&) { return true; });
+    scriptSetUp(true, c.extended);
     CDSIterator batch;
     batch.files = {copyExample("a" + c.failure), copyExample("b" + c.failure)};
     batch.outputFile = c.summary;
