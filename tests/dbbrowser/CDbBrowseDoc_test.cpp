@@ -218,7 +218,7 @@ TEST_F(BrowseTest, AccessFilesShowTheirDataCopyOutAndRefuseWrites) {
   ui.answerMessage(MessageAnswer::Yes);
   nwind.view.OnDeleteKey();
   ASSERT_EQ(ui.messages().size(), 2u);
-  EXPECT_EQ(ui.messages()[1].caption, "DbBrowse - Warning");
+  EXPECT_EQ(ui.messages()[1].caption, "DaoView - Warning");
   EXPECT_EQ(nwind.childTexts({"Tables"}).size(), 9u);
   BrowseWindow target(makeOrchard(folder));
   target.view.OnDrop(*nwind.view.BeginDrag(nwind.node({"Tables", "Products"})));
