@@ -346,7 +346,8 @@ std::unique_ptr<DbRecordset> SqliteDatabase::openTable(const std::string& name, 
                           std::to_string(8 * SqliteTableScan::blockRows - 1);
   if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &probe, nullptr) != SQLITE_OK) return rows;
   Statement owned(probe, {});
-  if (!stepRow(owned)) return rows;
+  // A probe that fails leaves the failure to the read itself.
+  if (sqlite3_step(probe) != SQLITE_ROW) return rows;
   return std::make_unique<SqliteTableScan>(getName(), table.name, rows->fields(), connections);
 }
 
