@@ -42,7 +42,8 @@ bool QtProgressReport::Step(const std::string& text) {
     if (started_.elapsed() < showAfter_) return true;
     Show();
   } else if (sinceEvents_.isValid() && sinceEvents_.elapsed() < eventsEveryMs) {
-    return true;
+    cancelled_ = dialog_->wasCanceled();
+    return !cancelled_;
   }
   dialog_->setLabelText(QString::fromStdString(text));
   QCoreApplication::processEvents();
