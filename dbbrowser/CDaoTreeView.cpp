@@ -126,8 +126,17 @@ void CDaoTreeView::OnDeleteKey() {
     UIServices::current().showMessage({error.what(), MessageButtons::Ok, MessageIcon::Warning, "DaoView - Warning"});
     return;
   }
-  if (current_ == node) current_ = nullptr;
+  // The selection moves to a neighbour, where the user goes on.
+  CTreeNode* neighbour = node->parent;
+  const auto& siblings = node->parent->children;
+  for (std::size_t i = 0; i < siblings.size(); ++i)
+    if (siblings[i].get() == node) {
+      if (i + 1 < siblings.size()) neighbour = siblings[i + 1].get();
+      else if (i > 0) neighbour = siblings[i - 1].get();
+    }
   tree_.DeleteItem(node);
+  tree_.SelectItem(neighbour);
+  current_ = neighbour;
   tree_.Changed();
 }
 

@@ -39,6 +39,7 @@ bool runSqlDialog(CDlgSQL& data, QWidget* parent) {
   form->addRow("Name:", name);
   sql = new QPlainTextEdit(QString::fromStdString(data.sql), &dialog);
   sql->setObjectName(CDlgSQL::sqlField);
+  sql->setTabChangesFocus(true);
   sql->setMinimumSize(420, 160);
   form->addRow("SQL:", sql);
   layout->addLayout(form);

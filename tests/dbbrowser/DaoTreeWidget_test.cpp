@@ -102,5 +102,8 @@ TEST_F(BrowseTest, DeletingAQueryKeepsTheRestOfTheTreeAsItWas) {
     EXPECT_TRUE(item(open)->isExpanded()) << open.back();
   EXPECT_FALSE(item({"Tables", "Trees", "Indexes"})->isExpanded());
   EXPECT_FALSE(item({"Relations"})->isExpanded());
+  // The selection moves to the neighbour.
+  EXPECT_EQ(window.tree->currentItem(), item({"QueryDefs", "RipeTrees"}));
+  EXPECT_EQ(window.view.GetCurrentNode(), window.node({"QueryDefs", "RipeTrees"}));
 }
 
