@@ -76,8 +76,7 @@ void CDbBrowseDoc::RefreshView() {
 }
 
 template <class Open>
-void CDbBrowseDoc::OpenDataSet(const std::string& name, Open open) {
-  if (!database_) return;
+std::unique_ptr<vekDataSet> CDbBrowseDoc::ReadDataSet(const std::string& name, Open open, std::string& failure) {
   // A large result shows how far the read is and may be cancelled, also while the engine
   // works towards the first row. A cancelled read ends without a message.
   const auto progress = UIServices::current().beginProgress("Reading \"" + name + "\"");
@@ -88,12 +87,12 @@ void CDbBrowseDoc::OpenDataSet(const std::string& name, Open open) {
   try {
     open(recordset);
   } catch (const DbException& error) {
-    if (!progress->Cancelled()) ReportDaoException(error);
-    return;
+    if (!progress->Cancelled()) failure = DaoExceptionText(error);
+    return nullptr;
   }
   if (recordset.IsBOF()) {
-    messageBox("\"" + name + "\" has no rows: there is no data to show.");
-    return;
+    failure = "\"" + name + "\" has no rows: there is no data to show.";
+    return nullptr;
   }
   auto dataset = std::make_unique<vekDataSet>();
   try {
@@ -107,10 +106,20 @@ void CDbBrowseDoc::OpenDataSet(const std::string& name, Open open) {
     reader.getRecordSource().close();
   } catch (const std::exception& error) {
     // The reader has left the dataset empty: nothing of a failed read is shown.
-    if (!progress->Cancelled()) messageBox(error.what());
-    return;
+    if (!progress->Cancelled()) failure = error.what();
+    return nullptr;
   }
-  if (dataSetOpener()) dataSetOpener()(name + " data", dataset);
+  return dataset;
+}
+
+template <class Open>
+void CDbBrowseDoc::OpenDataSet(const std::string& name, Open open) {
+  if (!database_) return;
+  // The read and its progress window are over before any message shows.
+  std::string failure;
+  auto dataset = ReadDataSet(name, open, failure);
+  if (!failure.empty()) messageBox(failure, MessageButtons::Ok, MessageIcon::Warning);
+  if (dataset && dataSetOpener()) dataSetOpener()(name + " data", dataset);
 }
 
 void CDbBrowseDoc::ShowTableData(const std::string& name) {
