@@ -9,11 +9,6 @@
 
 namespace {
 
-// The dates the engines know: years 100 to 9999.
-constexpr double firstDate = -657434.0, lastDate = 2958466.0;
-
-bool isDate(double days) { return days >= firstDate && days < lastDate; }
-
 // A number as the variant of its own kind: integers as integers, others as doubles.
 DbVariant numberValue(sqlite3_stmt* stmt, int field) {
   if (sqlite3_column_type(stmt, field) == SQLITE_INTEGER)
@@ -75,9 +70,9 @@ DbVariant columnValue(sqlite3_stmt* stmt, int field, int fieldType) {
     case dbType::Date:
       if (number) {
         const double days = sqlite3_column_double(stmt, field);
-        return isDate(days) ? DbVariant::ofReal(DbVariant::Date, days) : numberValue(stmt, field);
+        return isRepresentableDate(days) ? DbVariant::ofReal(DbVariant::Date, days) : numberValue(stmt, field);
       }
-      if (const auto date = parseIsoDate(columnText(stmt, field)); date && isDate(*date))
+      if (const auto date = parseIsoDate(columnText(stmt, field)); date && isRepresentableDate(*date))
         return DbVariant::ofReal(DbVariant::Date, *date);
       break;
     case dbType::Binary:
