@@ -277,10 +277,23 @@ TEST(vekRISELD, ClassCountsFollowTheClassCodes) {
   EXPECT_EQ(model->getClassExampleCount(0), 2);
   EXPECT_EQ(model->getClassExampleCount(1), 0);
   EXPECT_EQ(model->getClassExampleCount(2), 2);
-  const std::string report = model->buildReport();
-  EXPECT_NE(report.find("Number of Examples in Class B : 0\n"), std::string::npos);
-  EXPECT_EQ(report.find("Number of Examples in Class C"), std::string::npos);
+  // The report names the classes the set holds, not the first two codes.
+  EXPECT_NE(model->buildReport().find("Number of Classes : 2\n"
+                                      "Number of Examples in Class A : 2\n"
+                                      "Number of Examples in Class C : 2\n"
+                                      "Rule No: 1\n"),
+            std::string::npos);
   EXPECT_DOUBLE_EQ(model->classify(learntest::sampleOf({8.5, missing})), 2.0);
+}
+
+TEST(vekRISELD, ReportOfASetOfOneClassNamesThatClass) {
+  auto model = makeModel(defaults());
+  auto set = vekTest::makeDataSet({continuous("x"), nominal("class", {"A", "B"})}, {{0, 1}, {1, 1}, {5, 1}}, 1);
+  model->learn(*set);
+  EXPECT_NE(model->buildReport().find("Number of Classes : 1\n"
+                                      "Number of Examples in Class B : 3\n"
+                                      "Rule No: 1\n"),
+            std::string::npos);
 }
 
 TEST(vekRISELD, RefusesSetsItCannotLearn) {
