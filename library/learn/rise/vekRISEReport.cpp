@@ -23,9 +23,8 @@ const std::string& vekRISELD::buildReport() {
   // The classes the training set holds, by code: where its codes are not 0 .. classes - 1
   // (every example of one class, a class missing from a fold) the first codes would name
   // classes it does not hold and leave out some that it does.
-  for (int c = 0; c < static_cast<int>(classExamples_.size()); ++c)
-    if (getClassExampleCount(c) > 0)
-      out += "Number of Examples in Class " + className(c) + " : " + std::to_string(getClassExampleCount(c)) + "\n";
+  for (const auto& [code, examples] : classExamples_)
+    out += "Number of Examples in Class " + className(code) + " : " + std::to_string(examples) + "\n";
 
   int withoutWins = 0;
   for (int r = 0; r < ruleCount_; ++r) {

@@ -309,6 +309,29 @@ TEST(vekRISELD, RefusesSetsItCannotLearn) {
                                                  "Error: an example's class is not a class code");
 }
 
+TEST(vekRISELD, AClassValueIsAWholeNumberAndMayBeLarge) {
+  struct Case {
+    double label;
+    bool learns;
+  };
+  // A fraction would be cut to another class; a large code costs no more than a small one.
+  for (const Case& c : {Case{3.7, false}, Case{1e300, false}, Case{2e9, true}}) {
+    auto model = makeModel(defaults());
+    auto set = vekTest::makeDataSet({continuous("x"), continuous("y")}, {{1, 0}, {2, c.label}, {8, 0}, {9, c.label}}, 1);
+    if (!c.learns) {
+      learntest::expectThrowWith<std::runtime_error>([&] { model->learn(*set); },
+                                                     "Error: an example's class is not a class code");
+      continue;
+    }
+    model->learn(*set);
+    EXPECT_EQ(model->getClassExampleCount(2000000000), 2);
+    EXPECT_DOUBLE_EQ(model->classify(learntest::sampleOf({2, missing})), c.label);
+    EXPECT_NE(model->buildReport().find("Number of Examples in Class 0 : 2\n"
+                                        "Number of Examples in Class 2000000000 : 2\n"),
+              std::string::npos);
+  }
+}
+
 TEST(vekRISELD, ASetWithOnlyTheClassHasRulesAtDistanceZero) {
   auto model = makeModel(defaults());
   auto set = vekTest::makeDataSet({nominal("class", {"A", "B"})}, {{0}, {1}, {1}}, 0);
