@@ -169,3 +169,12 @@ TEST_F(AppTest, DocumentListsFollowTheTemplateOrder) {
   app->GetLDDocuments(documents);
   EXPECT_TRUE(documents.empty());
 }
+
+// Removing a test's folder removes everything the test made, also for a parameterised test.
+class AppFolderTest : public AppTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AppFolderTest, AParameterisedTestsFolderLiesDirectlyInTheTemporaryFolder) {
+  EXPECT_EQ(folder.parent_path(), fs::temp_directory_path());
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, AppFolderTest, ::testing::Values(1));

@@ -270,6 +270,20 @@ TEST_F(FormTest, TheNoiseDialogNeedsAListedFeature) {
   EXPECT_EQ(data.noisePercent, 25.0);
 }
 
+TEST_F(FormTest, TheNoiseDialogSortsItsFeaturesRegardlessOfCase) {
+  vekFeatureAttrSet schema;
+  for (const char* name : {"Zed", "beta", "alpha", "Beta"}) schema.addFeature(name, vekFeatureAttr::Continuous, 1.0);
+  CAddNoiseData data({schema.getFeature(0), schema.getFeature(1), schema.getFeature(2), schema.getFeature(3)});
+  NoiseDataForm form(data, nullptr);
+  auto* feature = control<QComboBox>(form, "feature");
+  std::vector<std::string> texts;
+  for (int i = 0; i < feature->count(); ++i) texts.push_back(feature->itemText(i).toStdString());
+  EXPECT_EQ(texts, (std::vector<std::string>{"alpha", "beta", "Beta", "Zed"}));
+  feature->setCurrentIndex(3);
+  EXPECT_TRUE(ok(form));
+  EXPECT_EQ(data.chosen, schema.getFeature(0));
+}
+
 TEST_F(FormTest, TheSplitDialogReadsTheShareInTheChosenUnit) {
   CDataSetDplitDlg data(10);
   SplitForm form(data, nullptr);
