@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyleOptionHeader>
+#include <algorithm>
 
 #include "gridkit/GridDelegate.h"
 
@@ -32,6 +33,8 @@ GridWidget::GridWidget(QWidget* parent) : QTableView(parent) {
   connect(verticalHeader(), &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { headerContextMenu(Qt::Vertical, at); });
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { userSelectionChanged(); });
+  // New columns start at the header's default width.
+  connect(&model_, &QAbstractItemModel::modelReset, this, [this] { fitColumns(); });
 
   corner_ = findChild<QAbstractButton*>();
   if (corner_) corner_->installEventFilter(this);
@@ -63,6 +66,17 @@ void GridWidget::applySettings() {
   // The row headers are as wide as the corner's text at least.
   const QString corner = core ? model_.roleOf(model_.styleAt(0, 0), Qt::DisplayRole).toString() : QString();
   verticalHeader()->setMinimumWidth(fontMetrics().horizontalAdvance(corner) + 12);
+}
+
+void GridWidget::fitColumns() {
+  // A column is as wide as its title and the texts in sight, but never wider than the
+  // window: a longer text shows whole as its tip. Only the rows in sight are measured.
+  const int widest = std::max(viewport()->width(), horizontalHeader()->defaultSectionSize());
+  for (int c = 0; c < model_.columnCount(); ++c) {
+    const int fit = std::max({horizontalHeader()->defaultSectionSize(), horizontalHeader()->sectionSizeHint(c),
+                              sizeHintForColumn(c)});
+    setColumnWidth(c, std::min(fit, widest));
+  }
 }
 
 void GridWidget::gridRedraw() {

@@ -32,6 +32,7 @@ class GridWidget : public QTableView, public CGridObserver {
 
  private:
   void applySettings();
+  void fitColumns();
   void userSelectionChanged();
   void paintCorner();
   void headerContextMenu(Qt::Orientation orientation, const QPoint& position);

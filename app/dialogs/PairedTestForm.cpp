@@ -48,6 +48,8 @@ bool runPairedTestForm(CPairedTestDialog& data, QWidget* parent) {
   QObject::connect(compare, &QPushButton::clicked, &dialog, [&data, first, second, list] {
     data.firstFile = first->text().toStdString();
     data.secondFile = second->text().toStdString();
+    // The previous comparison's rows go first: a failure's message must not stand over them.
+    list->setRowCount(0);
     runCommandGuarded([&] { data.Compare(); });
     list->setRowCount(static_cast<int>(data.rows.size()));
     for (int r = 0; r < list->rowCount(); ++r)
