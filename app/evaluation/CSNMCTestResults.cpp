@@ -29,8 +29,12 @@ QTableView* listView(ResultsListModel& model, QWidget* parent) {
   QObject::connect(&model, &QAbstractItemModel::dataChanged, view, [view](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
     for (int c = topLeft.column(); c <= bottomRight.column(); ++c) widenColumnToContents(*view, c);
   });
-  // A run appends rows for minutes: the newest stays in sight.
-  QObject::connect(&model, &QAbstractItemModel::rowsInserted, view, [view] { view->scrollToBottom(); });
+  // A run appends rows for minutes: the newest stays in sight, and the labels' column widens
+  // to a label longer than the ones before ("1000").
+  QObject::connect(&model, &QAbstractItemModel::rowsInserted, view, [view] {
+    view->scrollToBottom();
+    widenColumnToContents(*view, 0);
+  });
   return view;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "docview/CWindowView.h"
@@ -38,6 +39,13 @@ class CLeftPaneFormView : public CWindowView {
 
   // The frame's mode; 1 outside a visualiser frame.
   int mode() const;
+
+  // The widths of the two columns in a list as wide as available, for texts that need
+  // leftNeeded and rightNeeded: each column fits its texts while both fit; otherwise the
+  // right column keeps at most half the width and the left one takes the rest.
+  static std::pair<int, int> ColumnWidths(int available, int leftNeeded, int rightNeeded);
+  // The columns again for the list's width.
+  void FitColumns();
 
  protected:
   QWidget* MakeWidget(QWidget* parent) override;
