@@ -70,8 +70,9 @@ void GridWidget::applySettings() {
 
 void GridWidget::fitColumns() {
   // A column is as wide as its title and the texts in sight, but never wider than the
-  // window: a longer text shows whole as its tip. Only the rows in sight are measured.
-  const int widest = std::max(viewport()->width(), horizontalHeader()->defaultSectionSize());
+  // window (one not laid out yet counts as three default columns): a longer text shows
+  // whole as its tip. Only the rows in sight are measured.
+  const int widest = std::max(viewport()->width(), 3 * horizontalHeader()->defaultSectionSize());
   for (int c = 0; c < model_.columnCount(); ++c) {
     const int fit = std::max({horizontalHeader()->defaultSectionSize(), horizontalHeader()->sectionSizeHint(c),
                               sizeHintForColumn(c)});

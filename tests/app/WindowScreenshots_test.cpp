@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -26,6 +27,7 @@
 #include "app/statistics/StatisticsWindows.h"
 #include "app/visualiser/C3WaySplitterFrame.h"
 #include "factory/FactoryBase.h"
+#include "gridkit/GridWidget.h"
 #include "learn/NaiveBayesParaList.h"
 #include "library/learn/snmc/SNMCTestData.h"
 #include "library/support/vekTestData.h"
@@ -140,6 +142,10 @@ TEST_F(WindowScreenshots, TestGrid) {
   });
   grid->OnCmdMsg(cmd::AddTestColumn, nullptr);
   test->GetFrames()[0]->ActivateFrame();
+  pump();
+  // The model's columns are the last ones.
+  for (GridWidget* shown : window().findChildren<GridWidget*>())
+    if (shown->grid() == grid) shown->horizontalScrollBar()->setValue(shown->horizontalScrollBar()->maximum());
   saveMain("test-grid");
 }
 

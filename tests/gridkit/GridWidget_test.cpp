@@ -45,6 +45,22 @@ TEST_F(GridWidgetTest, AColumnTooNarrowForItsFeaturesNameShowsItWholeAsATip) {
   EXPECT_EQ(widget.model()->headerData(0, Qt::Horizontal, Qt::ToolTipRole).toString(), "measurement_of_the_first_feature");
 }
 
+TEST_F(GridWidgetTest, ColumnsFitTheirTitlesAndTextsUpToTheWindowsWidth) {
+  const std::string longest(400, 'w');
+  data->getFeatures().getFeature(0)->setName("handicapped-infants-and-their-budget");
+  data->getFeatures().getFeature(2)->setName(longest);  // the second column
+  grid.BindGrid();
+  GridWidget widget;
+  widget.resize(500, 300);
+  widget.show();
+  widget.attach(&grid);
+  QHeaderView& header = *widget.horizontalHeader();
+  EXPECT_GE(widget.columnWidth(0), header.sectionSizeHint(0));
+  EXPECT_LE(widget.columnWidth(1), widget.width());
+  EXPECT_GT(widget.columnWidth(1), header.defaultSectionSize());
+  EXPECT_EQ(widget.columnWidth(2), header.defaultSectionSize());  // "D" and its values are short
+}
+
 TEST_F(GridWidgetTest, FollowsTheCurrentCellBothWays) {
   GridWidget widget;
   widget.attach(&grid);

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -268,6 +269,28 @@ TEST_F(FormTest, TheNoiseDialogNeedsAListedFeature) {
   EXPECT_TRUE(ok(form));
   EXPECT_EQ(data.chosen, schema.getFeature(1));
   EXPECT_EQ(data.noisePercent, 25.0);
+}
+
+TEST_F(FormTest, TheStructureListGivesSevenTenthsOfItsSpareWidthToTheNames) {
+  const struct {
+    int client, type;
+    std::pair<int, int> widths;
+  } cases[] = {{243, 40, {140, 60}}, {53, 40, {7, 3}}, {20, 40, {7, 3}}};
+  for (const auto& c : cases) EXPECT_EQ(FeaturesForm::SpareColumnWidths(c.client, c.type), c.widths) << c.client;
+
+  vekFeatureAttrSet schema;
+  for (const char* name : {"handicapped-infants", "water-project-cost-sharing", "el-salvador-aid"})
+    schema.addFeature(name, vekFeatureAttr::Continuous, 1.0);
+  CFeaturesDlg data(schema);
+  FeaturesForm form(data, nullptr);
+  form.show();
+  auto* list = control<QTreeWidget>(form, "features");
+  const int client = list->viewport()->width();
+  const auto [feature, weight] = FeaturesForm::SpareColumnWidths(client, list->columnWidth(1));
+  EXPECT_EQ(list->columnWidth(0), feature);
+  EXPECT_EQ(list->columnWidth(2), weight);
+  EXPECT_GE(list->columnWidth(1), list->header()->sectionSizeHint(1));  // "Type" whole
+  EXPECT_GT(feature, list->fontMetrics().horizontalAdvance("handicapped-infants"));
 }
 
 TEST_F(FormTest, TheNoiseDialogSortsItsFeaturesRegardlessOfCase) {
