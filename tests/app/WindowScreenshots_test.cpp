@@ -202,6 +202,10 @@ TEST_F(WindowScreenshots, StatisticsWindows) {
   power->setText("0.05");
   power->setCursorPosition(0);
   save(*mvdm, "mvdm-window");
+  mvdm->resize(mvdm->minimumSizeHint());
+  power->setFocus();
+  power->end(false);
+  save(*mvdm, "mvdm-window-narrow");
   mvdm->close();
 
   auto data = votes();

@@ -35,7 +35,7 @@ class ListEvents : public QObject {
         runCommandGuarded([&] { pane_.OnRightDoubleClick(row); });
         return true;
       }
-    } else if (event->type() == QEvent::Resize && watched == &list_) {
+    } else if (event->type() == QEvent::Resize && watched == list_.viewport()) {
       pane_.FitColumns();
     } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
       const int row = list_.indexOfTopLevelItem(list_.currentItem());
@@ -132,7 +132,7 @@ void CLeftPaneFormView::showRows() {
 
 std::pair<int, int> CLeftPaneFormView::ColumnWidths(int available, int leftNeeded, int rightNeeded) {
   if (leftNeeded + rightNeeded <= available) return {leftNeeded, rightNeeded};
-  const int right = std::min(rightNeeded, available / 2);
+  const int right = std::min(rightNeeded, available - std::min(leftNeeded, available / 2));
   return {std::max(available - right, 0), right};
 }
 
@@ -141,11 +141,12 @@ void CLeftPaneFormView::FitColumns() {
   // The headers are padded with blanks; their words and the texts below them count.
   const QFontMetrics header(list_->header()->font());
   const QFontMetrics items(list_->font());
+  const int padding = 2 * items.averageCharWidth();
   int needed[2];
   for (int c = 0; c < 2; ++c) {
-    needed[c] = header.horizontalAdvance(list_->headerItem()->text(c).trimmed()) + columnAllowance;
+    needed[c] = header.horizontalAdvance(list_->headerItem()->text(c).trimmed()) + 2 * padding;
     for (int r = 0; r < list_->topLevelItemCount(); ++r)
-      needed[c] = std::max(needed[c], items.horizontalAdvance(list_->topLevelItem(r)->text(c)) + columnAllowance);
+      needed[c] = std::max(needed[c], items.horizontalAdvance(list_->topLevelItem(r)->text(c)) + padding);
   }
   const auto [left, right] = ColumnWidths(list_->viewport()->width(), needed[0], needed[1]);
   list_->setColumnWidth(0, left);

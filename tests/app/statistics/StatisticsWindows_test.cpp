@@ -132,6 +132,16 @@ TEST_F(StatisticsWindowTest, TheFeatureBoxSortsTheNamesRegardlessOfCase) {
   EXPECT_EQ(box.GetSelectedFeature(schema), schema.getFeature(2));
 }
 
+TEST_F(StatisticsWindowTest, TheMVDMPowerShowsWholeInTheNarrowestWindow) {
+  QPointer<CMVDMTableDlg> window = new CMVDMTableDlg(*document);
+  window->show();
+  window->resize(window->minimumSizeHint());
+  QCoreApplication::processEvents();
+  auto* power = window->findChild<QLineEdit*>("power");
+  EXPECT_GE(power->width(), power->fontMetrics().horizontalAdvance("10.0000"));
+  window->close();
+}
+
 TEST_F(StatisticsWindowTest, TheMVDMWindowTakesAPowerInRangeAndItsMode) {
   QPointer<CMVDMTableDlg> window = new CMVDMTableDlg(*document);
   window->show();

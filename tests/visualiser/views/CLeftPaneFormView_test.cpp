@@ -40,11 +40,12 @@ TEST_F(LeftPaneTest, EachModeListsItsRows) {
   EXPECT_EQ(pane->GetRows(), (std::vector<Row>{{0, "b>4", "c=yes", true}}));
 }
 
-TEST(LeftPaneColumnsTest, BothColumnsFitTheirTextsOrTheRightOneKeepsHalfTheWidth) {
+TEST(LeftPaneColumnsTest, BothColumnsFitTheirTextsOrTheLeftOneKeepsUpToHalfTheWidth) {
   const struct {
     int available, left, right;
     std::pair<int, int> widths;
-  } cases[] = {{300, 100, 80, {100, 80}}, {200, 250, 80, {120, 80}}, {200, 250, 150, {100, 100}}, {0, 50, 50, {0, 0}}};
+  } cases[] = {{300, 100, 80, {100, 80}}, {200, 250, 80, {120, 80}}, {200, 250, 150, {100, 100}},
+               {200, 80, 150, {80, 120}}, {0, 50, 50, {0, 0}}};
   for (const auto& c : cases)
     EXPECT_EQ(CLeftPaneFormView::ColumnWidths(c.available, c.left, c.right), c.widths) << c.available;
 }
