@@ -8,7 +8,9 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTimer>
 #include <QTreeWidget>
+#include <cfloat>
 
 #include "MainWindowFixture.h"
 #include "app/CGridTestView.h"
@@ -20,6 +22,7 @@
 #include "app/dialogs/FeaturesForm.h"
 #include "app/dialogs/PairedTestForm.h"
 #include "app/dialogs/ParamListForm.h"
+#include "app/dialogs/Views3dForms.h"
 #include "app/evaluation/CPairedTestDialog.h"
 #include "app/evaluation/CSNMCTestResults.h"
 #include "app/models/CLD_RISEDoc.h"
@@ -35,6 +38,7 @@
 #include "support/ModalDialog.h"
 #include "visualiser/document/CMainDoc.h"
 #include "visualiser/model/CPCModel.h"
+#include "views3d/CHistogramDialog.h"
 
 namespace {
 
@@ -240,4 +244,18 @@ TEST_F(WindowScreenshots, PairedTest) {
     dialog.accept();
   });
   runPairedTestForm(data, nullptr);
+}
+
+TEST_F(WindowScreenshots, HistogramDialog) {
+  QtUIServices services;
+  registerViews3dForms(services);
+  CHistogramDialog data;
+  data.row = {0.3, 1.0, 0.0, 0.6, 0.0, 0.15, 0.0};
+  data.cuts = std::vector<double>{-DBL_MAX, 2.0, 3.5, 5.0, 6.5, 7.5, DBL_MAX};
+  QTimer::singleShot(0, [this] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    save(*dialog, "histogram-dialog");
+    dialog->close();
+  });
+  services.runDialog(data);
 }
