@@ -87,6 +87,8 @@ void COpenGLObj::InitContext() {
   ready_ = true;
 }
 
+bool COpenGLObj::MakeMissingGlyphs() { return glyphs_.MakeMissing(font_, fontExtrusion); }
+
 void COpenGLObj::SetProjection(int width, int height) {
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
@@ -97,6 +99,7 @@ void COpenGLObj::SetProjection(int width, int height) {
 void COpenGLObj::ReleaseContextObjects() {
   deleteOutlineFontLists(fontBase_);
   fontBase_ = 0;
+  glyphs_.Release();
   ready_ = false;
 }
 
