@@ -10,6 +10,7 @@
 
 #include "app/QtUIServices.h"
 #include "app/TableColumnWidths.h"
+#include "gridkit/CutTextTipDelegate.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ bool runPairedTestForm(CPairedTestDialog& data, QWidget* parent) {
     list->setColumnWidth(c, columns[c].second);
   }
   list->verticalHeader()->hide();
+  list->setItemDelegate(new CutTextTipDelegate(list));
   grid->addWidget(new QLabel(QString::fromStdString(data.Label()), &dialog), 0, 0, 1, 3);
   grid->addWidget(first, 1, 0, 1, 2);
   grid->addWidget(firstBrowse, 1, 2);

@@ -5,6 +5,7 @@
 
 #include "app/TableColumnWidths.h"
 #include "evaluate/vekDefaultSeeds.h"
+#include "gridkit/CutTextTipDelegate.h"
 #include "runtime/NumberText.h"
 
 namespace {
@@ -12,6 +13,7 @@ namespace {
 QTableView* listView(ResultsListModel& model, QWidget* parent) {
   auto* view = new QTableView(parent);
   view->setModel(&model);
+  view->setItemDelegate(new CutTextTipDelegate(view));
   view->verticalHeader()->hide();
   // One line per row, as a list control shows it; rows of equal height let a long run scroll.
   view->setWordWrap(false);

@@ -6,11 +6,14 @@
 
 #include <algorithm>
 
+#include "gridkit/CutTextTipDelegate.h"
+
 void setUpModelList(QTreeWidget& list, const char* name) {
   list.setObjectName(name);
   list.setRootIsDecorated(false);
   list.setAllColumnsShowFocus(true);
   list.setSelectionBehavior(QAbstractItemView::SelectRows);
+  list.setItemDelegate(new CutTextTipDelegate(&list));
   // A style sheet for the items leaves their selection to it: the selected row keeps the
   // highlight colours, focused or not, so its texts stay readable.
   list.setStyleSheet(
