@@ -59,6 +59,14 @@ TEST_F(GridWidgetTest, ColumnsFitTheirTitlesAndTextsUpToTheWindowsWidth) {
   EXPECT_LE(widget.columnWidth(1), widget.width());
   EXPECT_GT(widget.columnWidth(1), header.defaultSectionSize());
   EXPECT_EQ(widget.columnWidth(2), header.defaultSectionSize());  // "D" and its values are short
+  // A new row with a longer text widens its column.
+  vekSample sample(4);
+  sample[0] = 1.0;
+  sample[2] = data->getFeatures().getFeature(2)->parseValue("x");
+  sample[3] = data->getFeatures().getFeature(3)->parseValue("a-class-value-far-longer-than-a-column");
+  data->addItem(sample, sample[3], 1.0);
+  widget.gridRedraw();
+  EXPECT_GT(widget.columnWidth(2), header.defaultSectionSize());
 }
 
 TEST_F(GridWidgetTest, FollowsTheCurrentCellBothWays) {
