@@ -43,9 +43,9 @@ class AppTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    // A parameterised test's name holds a "/", which must not make a folder inside the folder.
+    // A parameterised test's name holds a "/", which would leave the folder above behind.
     std::string name = test->name();
-    std::replace(name.begin(), name.end(), '/', '-');
+    std::replace(name.begin(), name.end(), '/', '_');
     folder = fs::temp_directory_path() / ("tesra-app-" + std::to_string(::getpid()) + "-" + name);
     fs::remove_all(folder);
     fs::create_directories(folder / "profile");
