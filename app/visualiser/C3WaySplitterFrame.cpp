@@ -129,6 +129,8 @@ void C3WaySplitterFrame::SwitchMode(int mode) {
   if (mode == mode_) return;
   mode_ = mode;
   toolBar_->showMode(mode);
+  // The point last described belongs to the picture of the mode left.
+  setPointText({});
   if (scrollView_) scrollView_->SetMode(mode);
   if (CMainDoc* doc = document()) doc->ClearInstance();
   if ((mode == Classification || mode == Rules) && model()) {
