@@ -1,0 +1,67 @@
+// The Qt forms of the visualiser's dialogs, worked as a user works them.
+#include "app/dialogs/VisualiserForms.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTimer>
+
+#include "app/QtUIServices.h"
+#include "docview/ScriptedUIServices.h"
+#include "support/QtApplication.h"
+#include "visualiser/dialogs/CNNSetupDlg.h"
+
+TEST(VisualiserFormsTest, TheKnnSetupTakesWhatIsTypedAndItsCheckJudgesIt) {
+  qtApplication();
+  ScriptedUIServices messages;
+  QtUIServices services;
+  registerVisualiserForms(services);
+  CNNSetupDlg data;
+  data.largestK = 147;
+  std::vector<std::string> shown;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    auto* k = dialog->findChild<QAbstractSpinBox*>();
+    ASSERT_NE(k, nullptr);
+    QLineEdit* edit = k->findChild<QLineEdit*>();
+    // Each text typed over the edit's own (as keys are, through the edit's checks), then OK.
+    for (const char* typed : {"148", "abc", "0", "147"}) {
+      edit->selectAll();
+      edit->insert(typed);
+      shown.push_back(k->text().toStdString());
+      dialog->accept();
+    }
+    if (dialog->isVisible()) dialog->reject();
+  });
+  EXPECT_TRUE(services.runDialog(data));
+  EXPECT_EQ(shown, (std::vector<std::string>{"148", "abc", "0", "147"}));
+  EXPECT_EQ(messages.messageTexts(), std::vector<std::string>(3, "Enter integer number between 1 and 147"));
+  EXPECT_EQ(data.k, 147);
+}
+
+TEST(VisualiserFormsTest, TheKnnSetupsArrowsStepWithinOneAndTheLargestK) {
+  qtApplication();
+  QtUIServices services;
+  registerVisualiserForms(services);
+  CNNSetupDlg data;
+  data.largestK = 3;
+  data.k = 2;
+  std::vector<std::string> shown;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    auto* k = dialog->findChild<QAbstractSpinBox*>();
+    ASSERT_NE(k, nullptr);
+    for (int steps : {1, 1, -5}) {
+      k->stepBy(steps);
+      shown.push_back(k->text().toStdString());
+    }
+    dialog->reject();
+  });
+  EXPECT_FALSE(services.runDialog(data));
+  EXPECT_EQ(shown, (std::vector<std::string>{"3", "3", "1"}));
+}
