@@ -15,6 +15,7 @@
 #include "app/CMainFrame.h"
 #include "app/ResourceIds.h"
 #include "app/visualiser/CMyToolBar.h"
+#include "docview/CRecentFileList.h"
 #include "support/QtApplication.h"
 #include "visualiser/dialogs/CNNSetupDlg.h"
 #include "visualiser/dialogs/CSelectAttrDlg.h"
@@ -272,4 +273,16 @@ TEST_F(VisualiserFrameTest, Create2DDataViewOpensTheDatasetInTheVisualiser) {
   EXPECT_TRUE(shownFrame->isMaximized());
   EXPECT_EQ(shownFrame->GetToolBar()->classCombo()->count(), 4);
   EXPECT_TRUE(ui.messages().empty()) << ui.messageTexts().front();
+}
+
+TEST_F(VisualiserFrameTest, ThePairsWrittenForTheVisualiserStayOutOfTheRecentFiles) {
+  CDSDocument* data = open(copyExample("garden"));
+  ASSERT_NE(data, nullptr);
+  for (int i = 0; i < 2; ++i) {
+    data->GetFrames()[0]->ActivateFrame();
+    app->ExecuteCommand(cmd::Create2DDataView);
+  }
+  ASSERT_EQ(app->GetVisualiserTemplate()->GetDocuments().size(), 3u);
+  EXPECT_EQ(app->GetRecentFileList()->files(), (std::vector<std::string>{path("garden.name"), path("orchard.name")}));
+  EXPECT_EQ(profileValue("Recent File List", "File3"), "<none>");
 }
