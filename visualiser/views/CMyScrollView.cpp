@@ -74,7 +74,7 @@ CMyScrollView::CMyScrollView() {
   OnCommand(ShowAllInstances, [this] { OnShowAllInstances(); });
   OnCommand(AddRuleToList, [this] { OnAddRuleToList(); });
   OnCommand(ClearRule, [this] { OnClearRule(); });
-  EnablePrinting({PrintMode::Preview});
+  EnablePrinting({PrintMode::Dialog, PrintMode::Preview});
 }
 
 CMyScrollView::~CMyScrollView() = default;
