@@ -81,7 +81,7 @@ bool runTestAlgoDialog(CTestAlgo& data, QWidget* parent) {
   QObject::connect(predefined, &QCheckBox::toggled, &dialog, onPredefined);
   QObject::connect(browse, &QPushButton::clicked, &dialog, [extended] {
     FileDialogRequest request{false, "Select output file name", {{"Text files(*.txt)", "*.txt"}}, 0, "txt",
-                              "knowledge/", 0};
+                              "", 0, "knowledge"};
     if (UIServices::current().chooseFile(request)) extended->setText(QString::fromStdString(request.fileName));
   });
   predefined->setEnabled(getDefaultSeedCount() > 0);
