@@ -22,6 +22,7 @@
 #include "docview/CRecentFileList.h"
 #include "docview/CWinApp.h"
 #include "docview/CommandIds.h"
+#include "views3d/COpenGLObj.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ bool CMainFrame::LoadFrame(unsigned resourceId) {
   mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(mdi_);
+  COpenGLObj::PrepareTopLevel(*this);
   connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { ActiveFrameChanged(); });
   LoadToolbar(resourceId);
   CreateStatusBar();
