@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "app/QtMenus.h"
+#include "app/QtProgressReport.h"
 #include "docview/CCmdTarget.h"
 #include "docview/printing/CPrintJob.h"
 
@@ -178,6 +179,10 @@ bool QtUIServices::printView(const PrintRequest& request) {
 void QtUIServices::beginWait() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 
 void QtUIServices::endWait() { QApplication::restoreOverrideCursor(); }
+
+std::unique_ptr<ProgressReport> QtUIServices::beginProgress(const std::string& title) {
+  return std::make_unique<QtProgressReport>(QString::fromStdString(title));
+}
 
 DataDialog::DataDialog(CDialogData& data, QWidget* parent, std::function<void()> store)
     : QDialog(parent), data_(data), store_(std::move(store)) {

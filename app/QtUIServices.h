@@ -27,6 +27,7 @@ class QtUIServices : public UIServices {
   bool printView(const PrintRequest& request) override;
   void beginWait() override;
   void endWait() override;
+  std::unique_ptr<ProgressReport> beginProgress(const std::string& title) override;
 
   // The window dialogs belong to: the active one.
   static QWidget* dialogParent();

@@ -92,6 +92,8 @@ void COpenGLObj::InitContext() {
   ready_ = true;
 }
 
+bool COpenGLObj::MakeMissingGlyphs() { return glyphs_.MakeMissing(font_, fontExtrusion); }
+
 void COpenGLObj::SetProjection(int width, int height) {
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
@@ -103,6 +105,7 @@ void COpenGLObj::ReleaseContextObjects() {
   OnReleaseContext();
   deleteOutlineFontLists(fontBase_);
   fontBase_ = 0;
+  glyphs_.Release();
   ready_ = false;
 }
 

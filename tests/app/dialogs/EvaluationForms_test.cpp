@@ -140,3 +140,34 @@ TEST(EvaluationForms, TheirFileChoosersStartInTheKnowledgeFolderAndProposeNoName
 }
 
 }  // namespace
+
+TEST(PairedTestForm, AFailedComparisonShowsItsMessageOverAnEmptyList) {
+  qtApplication();
+  ScriptedUIServices ui;
+  const auto stem = std::filesystem::temp_directory_path() / ("tesra-form-" + std::to_string(::getpid()));
+  const auto good = stem.string() + "-good.txt", bad = stem.string() + "-bad.txt";
+  std::ofstream(good) << "IRIS, 0, 100, 50, 0.9, 0.01\nIRIS, 0, 100, 50, 0.8, 0.01\n";
+  std::ofstream(bad) << "IRIS, 0\n";
+  CPairedTestDialog data(0);
+  data.firstFile = good;
+  data.secondFile = good;
+  whenShown([&](QDialog& dialog) {
+    auto* list = dialog.findChild<QTableWidget*>();
+    button(dialog, "Compare")->click();
+    ASSERT_EQ(list->rowCount(), 1);
+    int rowsUnderTheMessage = -1;
+    ui.scriptMessage([&](const MessageRequest&) {
+      rowsUnderTheMessage = list->rowCount();
+      return MessageAnswer::Ok;
+    });
+    dialog.findChildren<QLineEdit*>()[1]->setText(QString::fromStdString(bad));
+    button(dialog, "Compare")->click();
+    EXPECT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(rowsUnderTheMessage, 0);
+    EXPECT_EQ(list->rowCount(), 0);
+    dialog.accept();
+  });
+  EXPECT_TRUE(runPairedTestForm(data, nullptr));
+  std::filesystem::remove(good);
+  std::filesystem::remove(bad);
+}
