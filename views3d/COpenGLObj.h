@@ -30,12 +30,21 @@ class COpenGLObj : public QOpenGLWidget {
   GLOutlineGlyphs& glyphLists() { return glyphs_; }
   // Whether the context is made and set up.
   bool hasContext() const { return ready_; }
+  // Frees the window's OpenGL objects with its context current, while the window still
+  // stands where it was made; it draws nothing until Qt sets up a context again.
+  void ReleaseGL();
+  // Lets a top-level window take OpenGL windows later without Qt making its native window
+  // anew, which loses its place on the screen: a hidden OpenGL child has the window
+  // composed with OpenGL from its creation. Nothing on a display without OpenGL.
+  static void PrepareTopLevel(QWidget& window);
 
  protected:
   // Draws the scene with the context current and the model-view matrix pushed.
   virtual void DrawScene() = 0;
   // The context was set up again for a new size: the derived lists are to be rebuilt.
   virtual void OnContextReset() {}
+  // The context's objects go (the context is current): the derived ones with them.
+  virtual void OnReleaseContext() {}
   // Makes the lists of the characters the last texts lacked (with the context current and
   // no list being compiled); whether any was made.
   bool MakeMissingGlyphs();

@@ -15,10 +15,7 @@ CPavorWindow::CPavorWindow(CPavorView& view, QWidget* parent) : COpenGLObj(paren
 
 CPavorWindow::~CPavorWindow() {
   Detach();
-  if (!hasContext()) return;
-  makeCurrent();
-  list_.destroy();
-  doneCurrent();
+  ReleaseGL();
 }
 
 void CPavorWindow::Detach() {

@@ -15,7 +15,7 @@
 namespace {
 
 void browse(QLineEdit& edit, const char* title) {
-  FileDialogRequest request{true, title, {{"Text files(*.txt)", "*.txt"}}, 0, "txt", "knowledge/", 0};
+  FileDialogRequest request{true, title, {{"Text files(*.txt)", "*.txt"}}, 0, "txt", "", 0, "knowledge"};
   if (UIServices::current().chooseFile(request)) edit.setText(QString::fromStdString(request.fileName));
 }
 

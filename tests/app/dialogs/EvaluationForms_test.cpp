@@ -116,6 +116,29 @@ TEST(DSIteratorForm, EachListStandsRightUnderItsLabel) {
   runDSIteratorForm(data, nullptr);
 }
 
+TEST(EvaluationForms, TheirFileChoosersStartInTheKnowledgeFolderAndProposeNoName) {
+  qtApplication();
+  ScriptedUIServices ui;
+  CPairedTestDialog paired(0);
+  whenShown([&](QDialog& dialog) {
+    button(dialog, "...", 0)->click();
+    button(dialog, "...", 1)->click();
+    dialog.reject();
+  });
+  runPairedTestForm(paired, nullptr);
+  CDSIterator batch;
+  whenShown([&](QDialog& dialog) {
+    button(dialog, "...")->click();
+    button(dialog, "Close")->click();
+  });
+  runDSIteratorForm(batch, nullptr);
+  ASSERT_EQ(ui.fileRequests().size(), 3u);
+  for (const FileDialogRequest& request : ui.fileRequests()) {
+    EXPECT_EQ(request.fileName, "") << request.title;
+    EXPECT_EQ(request.folder, "knowledge") << request.title;
+  }
+}
+
 }  // namespace
 
 TEST(PairedTestForm, AFailedComparisonShowsItsMessageOverAnEmptyList) {
