@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -65,6 +66,14 @@ QString extensionOf(const QString& pattern) {
   return dot < 0 || pattern.mid(dot + 1) == "*" ? QString() : pattern.mid(dot + 1);
 }
 
+// The width a window needs for its whole caption: the title bar's font is bold and the bar keeps
+// room for the icon and three buttons. A narrower window gets it cut ("RISE P... eters").
+int captionWidth(const QWidget& window) {
+  QFont bold = window.font();
+  bold.setBold(true);
+  return QFontMetrics(bold).horizontalAdvance(window.windowTitle()) + 120;
+}
+
 }  // namespace
 
 QWidget* QtUIServices::dialogParent() {
@@ -94,6 +103,11 @@ MessageAnswer QtUIServices::showMessage(const MessageRequest& request) {
   QMessageBox box(iconOf(request.icon, request.buttons),
                   QString::fromStdString(request.caption.empty() ? "Tesra" : request.caption),
                   QString::fromStdString(request.text), buttonsOf(request.buttons), dialogParent());
+  // A message box sizes itself from its layout alone; a spacer as wide as the caption keeps a
+  // short text from cutting a long caption.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+    grid->addItem(new QSpacerItem(captionWidth(box), 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(),
+                  0, 1, grid->columnCount());
   return answerOf(box.exec());
 }
 
@@ -190,12 +204,7 @@ DataDialog::DataDialog(CDialogData& data, QWidget* parent, std::function<void()>
 }
 
 void DataDialog::showEvent(QShowEvent* event) {
-  // A form narrower than its caption gets the caption cut by the title bar ("RISE P... eters");
-  // the title bar's font is bold and it keeps room for the icon and three buttons.
-  QFont bold = font();
-  bold.setBold(true);
-  const int captionWidth = QFontMetrics(bold).horizontalAdvance(windowTitle()) + 120;
-  if (width() < captionWidth) resize(captionWidth, height());
+  if (width() < captionWidth(*this)) resize(captionWidth(*this), height());
   QDialog::showEvent(event);
 }
 

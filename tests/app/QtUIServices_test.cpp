@@ -139,6 +139,19 @@ TEST_F(QtUIServicesTest, AFormIsAtLeastAsWideAsItsCaption) {
   EXPECT_FALSE(runRiseParamsDialog(params, nullptr));
 }
 
+TEST_F(QtUIServicesTest, AMessageBoxIsAtLeastAsWideAsItsCaption) {
+  int width = 0, captionWidth = 0;
+  whenShown([&](QDialog& box) {
+    QFont bold = box.font();
+    bold.setBold(true);
+    width = box.width();
+    captionWidth = QFontMetrics(bold).horizontalAdvance(box.windowTitle());
+    box.done(QMessageBox::Ok);
+  });
+  services.showMessage({"Short!", MessageButtons::Ok, MessageIcon::Warning, "2D-Velt Visualizator"});
+  EXPECT_GT(width, captionWidth + 100);
+}
+
 TEST_F(QtUIServicesTest, PrintPreviewShowsEveryPageOfTheJob) {
   PagesView view{{PrintMode::Preview}};
   CPrintJob job(view, PrintMode::Preview);
