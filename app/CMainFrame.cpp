@@ -282,9 +282,10 @@ CFrameWnd* CMainFrame::MDIGetActive() const {
   // The current window stays current while the main window is in the background.
   auto* current = dynamic_cast<CChildFrame*>(mdi_->currentSubWindow());
   if (current && !current->IsBeingDestroyed()) return current;
+  // A frame still hidden is one being opened: it is not active before it is shown.
   const QList<QMdiSubWindow*> history = mdi_->subWindowList(QMdiArea::ActivationHistoryOrder);
   for (auto it = history.rbegin(); it != history.rend(); ++it)
-    if (auto* frame = dynamic_cast<CChildFrame*>(*it); frame && !frame->IsBeingDestroyed())
+    if (auto* frame = dynamic_cast<CChildFrame*>(*it); frame && !frame->IsBeingDestroyed() && !frame->isHidden())
       return frame;
   return nullptr;
 }

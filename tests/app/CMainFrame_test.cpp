@@ -201,6 +201,24 @@ TEST_F(MainWindowTest, AFailedOpenLeavesTheActiveWindowAsItWas) {
   EXPECT_EQ(window().windowTitle(), "Tesra - b.name");
 }
 
+TEST_F(MainWindowTest, AFrameNotYetShownIsNotTheActiveWindow) {
+  // The message of a failing open comes while the new, still hidden frame exists.
+  const std::string lonely = copyExample("lonely");
+  fs::remove(path("lonely.data"));
+  QString titleDuringMessage;
+  const CFrameWnd* activeDuringMessage = nullptr;
+  ui.scriptMessage([&](const MessageRequest&) {
+    settle();
+    window().OnUpdateFrameTitle();
+    titleDuringMessage = window().windowTitle();
+    activeDuringMessage = window().MDIGetActive();
+    return MessageAnswer::Ok;
+  });
+  EXPECT_EQ(open(lonely), nullptr);
+  EXPECT_EQ(titleDuringMessage, "Tesra");
+  EXPECT_EQ(activeDuringMessage, nullptr);
+}
+
 TEST_F(MainWindowTest, ChildWindowsOpenCascadeAndTileInsideTheWorkspace) {
   std::vector<CChildFrame*> children;
   for (const char* base : {"a", "b", "c", "d", "e"}) {
