@@ -279,14 +279,16 @@ std::vector<CFrameWnd*> CMainFrame::GetChildFrames() const {
 
 CFrameWnd* CMainFrame::MDIGetActive() const {
   if (!mdi_) return nullptr;
-  // The current window stays current while the main window is in the background.
-  auto* current = dynamic_cast<CChildFrame*>(mdi_->currentSubWindow());
-  if (current && !current->IsBeingDestroyed()) return current;
   // A frame still hidden is one being opened: it is not active before it is shown.
+  const auto active = [](QMdiSubWindow* window) {
+    auto* frame = dynamic_cast<CChildFrame*>(window);
+    return frame && !frame->IsBeingDestroyed() && !frame->isHidden() ? frame : nullptr;
+  };
+  // The current window stays current while the main window is in the background.
+  if (CChildFrame* current = active(mdi_->currentSubWindow())) return current;
   const QList<QMdiSubWindow*> history = mdi_->subWindowList(QMdiArea::ActivationHistoryOrder);
   for (auto it = history.rbegin(); it != history.rend(); ++it)
-    if (auto* frame = dynamic_cast<CChildFrame*>(*it); frame && !frame->IsBeingDestroyed() && !frame->isHidden())
-      return frame;
+    if (CChildFrame* frame = active(*it)) return frame;
   return nullptr;
 }
 
