@@ -53,9 +53,12 @@ class rtzFVectorTS : public rtzVectorTS {
     std::size_t indexOf(const std::string& name);
   };
 
+  // The position of each feature name read so far (the first feature of a name).
+  using FeaturePositions = std::unordered_map<std::string, std::size_t>;
+
   void load(std::istream& names, std::istream& data);
   void readSchema(std::istream& in);
-  void readCodeBlock(std::istream& in, std::string_view rest);
+  void readCodeBlock(std::istream& in, std::string_view rest, const FeaturePositions& positions);
   void readClass(std::istream& in);
   void readExamples(std::istream& in);
   void readExample(std::string_view line);

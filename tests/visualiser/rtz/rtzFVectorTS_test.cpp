@@ -85,6 +85,18 @@ TEST(rtzFVectorTS, ACodeBlockAppliesOnlyWhenItsLineNamesTheFeatureWhole) {
   EXPECT_EQ(set.getCode(1, 0), "b");
 }
 
+TEST(rtzFVectorTS, ACodeBlockAppliesToTheFirstFeatureOfItsName) {
+  TempFolder folder;
+  const std::string base = writeKnowledgeBase(folder,
+                                              "#attributes\nx nominal\nx nominal\nk nominal\n"
+                                              "#codes x\nred\n#End of codes\n#class\nk\n",
+                                              "blue,green,yes\n");
+  const rtzFVectorTS set(base);
+  EXPECT_EQ(set.getCodeCount(0), 2u);
+  EXPECT_EQ(set.getCode(0, 0), "red");
+  EXPECT_EQ(set.getCodeCount(1), 1u);
+}
+
 TEST(rtzFVectorTS, FailuresNameTheProblemAndLeaveNoSet) {
   struct Case {
     std::string schema, examples, message;
