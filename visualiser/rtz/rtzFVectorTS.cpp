@@ -218,8 +218,12 @@ rtzLabel rtzFVectorTS::parseLabel(const std::string& text) {
   const std::size_t last = getFeatureCount() - 1;
   if (getFeatureCount() == 0) throw std::runtime_error("wrong value: " + text);
   if (isNominal(last)) return static_cast<rtzLabel>(valueLists_[last].indexOf(text));
+  // A continuous class has no value list: its labels are the class numbers themselves, and
+  // the models size their per-class tables by the highest, so a number far beyond any
+  // class count of the file would make them allocate without bound.
   int value;
-  if (!crt::parseInt(trimView(text), value) || value < 0) throw std::runtime_error("wrong value: " + text);
+  if (!crt::parseInt(trimView(text), value) || value < 0 || value >= maxClassNumber)
+    throw std::runtime_error("wrong value: " + text);
   return static_cast<rtzLabel>(value);
 }
 

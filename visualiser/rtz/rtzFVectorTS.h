@@ -43,7 +43,9 @@ class rtzFVectorTS : public rtzVectorTS {
   double parseValue(std::size_t i, const std::string& text);
   // The same for any feature, the class included (code lines of the schema).
   double parseCode(std::size_t i, const std::string& text);
+  // A continuous class's value text is a class number below maxClassNumber.
   rtzLabel parseLabel(const std::string& text);
+  static constexpr int maxClassNumber = 65536;
 
  private:
   // Value names of one feature with their positions; continuous features have none.

@@ -113,6 +113,13 @@ TEST(rtzFVectorTS, FailuresNameTheProblemAndLeaveNoSet) {
       {"#attributes\na continuous\n#codes a\n1x\n#End\n", "", "wrong value: 1x"},
       {schema, "1,2\n", "no value at position 2 found"},
       {schema, "1.5x,u,v\n", "wrong value: 1.5x  at position 0 found"},
+      // A continuous class takes whole class numbers below a bound that keeps the models'
+      // per-class tables small.
+      {"#attributes\na continuous\nk continuous\n#class\nk\n", "1,-1\n", "wrong value: -1  at position 1 found"},
+      {"#attributes\na continuous\nk continuous\n#class\nk\n", "1,65536\n",
+       "wrong value: 65536  at position 1 found"},
+      {"#attributes\na continuous\nk continuous\n#class\nk\n", "1,2000000000\n",
+       "wrong value: 2000000000  at position 1 found"},
       {"#attributes\na continuous\nb continuous\n", "1,2\n",
        "Out of range. No feature at position 1  at position 1 found"},
   };
