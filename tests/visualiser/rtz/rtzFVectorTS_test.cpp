@@ -71,30 +71,20 @@ TEST(rtzFVectorTS, ReadsTheWorkbenchsPairShowingEveryFeatureAtWeightOne) {
   EXPECT_EQ(set.getItem(0)[1], 1.0);
 }
 
-TEST(rtzFVectorTS, ACodeBlockAppliesOnlyWhenItsLineNamesTheFeatureWhole) {
+TEST(rtzFVectorTS, ACodeBlockAppliesOnlyToTheFirstFeatureItsLineNamesWhole) {
   TempFolder folder;
   // "red wine" is written unescaped on its codes line: its first word names another feature.
   const std::string base = writeKnowledgeBase(folder,
-                                              "#attributes\nred nominal\nred\\ wine nominal\nk nominal\n"
-                                              "#codes red wine\nrose\n#End of codes\n#class\nk\n",
-                                              "a,b,yes\n");
-  const rtzFVectorTS set(base);
-  EXPECT_EQ(set.getCodeCount(0), 1u);
-  EXPECT_EQ(set.getCode(0, 0), "a");
-  EXPECT_EQ(set.getCodeCount(1), 1u);
-  EXPECT_EQ(set.getCode(1, 0), "b");
-}
-
-TEST(rtzFVectorTS, ACodeBlockAppliesToTheFirstFeatureOfItsName) {
-  TempFolder folder;
-  const std::string base = writeKnowledgeBase(folder,
-                                              "#attributes\nx nominal\nx nominal\nk nominal\n"
-                                              "#codes x\nred\n#End of codes\n#class\nk\n",
-                                              "blue,green,yes\n");
+                                              "#attributes\nred nominal\nred\\ wine nominal\nred nominal\nk nominal\n"
+                                              "#codes red wine\nrose\n#End of codes\n#codes red\npink\n#End of codes\n"
+                                              "#class\nk\n",
+                                              "a,b,c,yes\n");
   const rtzFVectorTS set(base);
   EXPECT_EQ(set.getCodeCount(0), 2u);
-  EXPECT_EQ(set.getCode(0, 0), "red");
+  EXPECT_EQ(set.getCode(0, 0), "pink");
   EXPECT_EQ(set.getCodeCount(1), 1u);
+  EXPECT_EQ(set.getCode(1, 0), "b");
+  EXPECT_EQ(set.getCodeCount(2), 1u);
 }
 
 TEST(rtzFVectorTS, FailuresNameTheProblemAndLeaveNoSet) {
