@@ -112,7 +112,7 @@ class PavorWindowTest : public Views3dTest {
 
 std::unique_ptr<vekDataSet> orchard() {
   auto data = std::make_unique<vekDataSet>();
-  const auto base = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "examples" / "orchard";
+  const auto base = std::filesystem::path(TESRA_TEST_SOURCE_DIR) / "examples" / "orchard";
   vekFileDSIO(*data, base.string()).read();
   return data;
 }
