@@ -97,7 +97,7 @@ std::unique_ptr<vekDataSet> makeWideShape() {
   for (int f = 0; f < features; ++f) magnitude[f] = std::pow(10.0, f % 7 - 3);
   std::vector<std::vector<double>> centres(classes, std::vector<double>(features));
   for (auto& centre : centres)
-    for (double& v : centre) v = randomReal(4.0);
+    for (double& v : centre) v = randomReal(1.5);
   for (int i = 0; i < rows; ++i) {
     const int label = randomBelow(classes);
     vekSample sample(features + 1);
