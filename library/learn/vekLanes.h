@@ -3,74 +3,144 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
+#include <type_traits>
+#include <utility>
 
 // Eight doubles taken as one value, held as four pairs of GCC's and Clang's 16-byte vector
 // type, which every x86-64 computes natively: arithmetic on them is done lane by lane with
 // packed instructions, each lane rounded exactly as a double is, and the compiler keeps
 // them in registers. So a loop over eight candidates or eight dimensions runs as a few
 // vector operations whatever the optimiser makes of plain loops.
+// Eight doubles taken as one value, held as four pairs of GCC's and Clang's 16-byte vector
+// type, which every x86-64 computes natively: arithmetic on them is done lane by lane with
+// packed instructions, each lane rounded exactly as a double is, and the compiler keeps
+// them in registers. So a loop over eight candidates or eight dimensions runs as a few
+// vector operations whatever the optimiser makes of plain loops. The same eight lanes as
+// two 32-byte vectors (WideDoubles) serve code compiled for AVX2 (a function's target
+// attribute, chosen at run time): there each operation is one instruction on four lanes,
+// rounded the same way, so both forms give the same bits.
 namespace vekLanes {
 
 constexpr std::size_t count = 8;
 using Pair = double __attribute__((vector_size(2 * sizeof(double))));
-using PairBits = long long __attribute__((vector_size(2 * sizeof(double))));
+using PairBits = std::int64_t __attribute__((vector_size(2 * sizeof(double))));
+using Quad = double __attribute__((vector_size(4 * sizeof(double))));
+using QuadBits = std::int64_t __attribute__((vector_size(4 * sizeof(double))));
 
-struct Doubles {
-  Pair a, b, c, d;
-
-  double operator[](std::size_t i) const { return part(i)[i % 2]; }
-  void set(std::size_t i, double x) { const_cast<Pair&>(part(i))[i % 2] = x; }
-
- private:
-  const Pair& part(std::size_t i) const { return i < 4 ? (i < 2 ? a : b) : (i < 6 ? c : d); }
+// The eight lanes as parts of type P (named members, which the compiler keeps in registers).
+template <class P, std::size_t Parts = count * sizeof(double) / sizeof(P)>
+struct Lanes;
+template <class P>
+struct Lanes<P, 4> {
+  static constexpr std::size_t parts = 4;
+  using Part = P;
+  P a, b, c, d;
+};
+template <class P>
+struct Lanes<P, 2> {
+  static constexpr std::size_t parts = 2;
+  using Part = P;
+  P a, b;
 };
 
-// A mask per lane: all ones or all zeros.
-struct Bits {
-  PairBits a, b, c, d;
-};
-
-template <class F>
-inline Doubles each(Doubles x, Doubles y, F f) {
-  return {f(x.a, y.a), f(x.b, y.b), f(x.c, y.c), f(x.d, y.d)};
+template <std::size_t I, class L>
+[[gnu::always_inline]] inline auto& part(L& x) {
+  if constexpr (I == 0) return x.a;
+  else if constexpr (I == 1) return x.b;
+  else if constexpr (I == 2) return x.c;
+  else return x.d;
 }
 
-inline Doubles all(double x) {
-  const Pair p = {x, x};
-  return {p, p, p, p};
+using Doubles = Lanes<Pair>;
+using Bits = Lanes<PairBits>;  // a mask per lane: all ones or all zeros
+using WideDoubles = Lanes<Quad>;
+using WideBits = Lanes<QuadBits>;
+
+template <class L>
+using MaskOf = Lanes<std::conditional_t<L::parts == 4, PairBits, QuadBits>>;
+
+// r.part = f(x.part, y.part) for every part.
+template <class R, class L, class F, std::size_t... I>
+[[gnu::always_inline]] inline R eachOf(const L& x, const L& y, F f, std::index_sequence<I...>) {
+  R r;
+  ((part<I>(r) = f(part<I>(x), part<I>(y))), ...);
+  return r;
+}
+template <class R, class L, class F>
+[[gnu::always_inline]] inline R each2(const L& x, const L& y, F f) {
+  return eachOf<R>(x, y, f, std::make_index_sequence<L::parts>());
+}
+// r.part = f(x.part) for every part.
+template <class R, class L, class F>
+[[gnu::always_inline]] inline R each1(const L& x, F f) {
+  return each2<R>(x, x, [&](auto p, auto) { return f(p); });
 }
 
-inline Doubles operator+(Doubles x, Doubles y) { return each(x, y, [](Pair p, Pair q) { return p + q; }); }
-inline Doubles operator-(Doubles x, Doubles y) { return each(x, y, [](Pair p, Pair q) { return p - q; }); }
-inline Doubles operator*(Doubles x, Doubles y) { return each(x, y, [](Pair p, Pair q) { return p * q; }); }
-inline Doubles operator/(Doubles x, Doubles y) { return each(x, y, [](Pair p, Pair q) { return p / q; }); }
-inline Doubles operator-(Doubles x, double y) { return x - all(y); }
-inline Doubles operator*(double x, Doubles y) { return all(x) * y; }
-inline Doubles operator/(Doubles x, double y) { return x / all(y); }
-inline Doubles& operator+=(Doubles& x, Doubles y) { return x = x + y; }
+template <class L = Doubles>
+[[gnu::always_inline]] inline L all(double x) {
+  // Spelled out, which compiles to one broadcast.
+  if constexpr (L::parts == 2) {
+    const Quad p = {x, x, x, x};
+    return {p, p};
+  } else {
+    const Pair p = {x, x};
+    return {p, p, p, p};
+  }
+}
 
-inline Doubles load(const double* from) {
-  Doubles v;
-  std::memcpy(&v.a, from, sizeof v.a);
-  std::memcpy(&v.b, from + 2, sizeof v.b);
-  std::memcpy(&v.c, from + 4, sizeof v.c);
-  std::memcpy(&v.d, from + 6, sizeof v.d);
+template <class P>
+[[gnu::always_inline]] inline Lanes<P> operator+(Lanes<P> x, Lanes<P> y) { return each2<Lanes<P>>(x, y, [](auto p, auto q) { return p + q; }); }
+template <class P>
+[[gnu::always_inline]] inline Lanes<P> operator-(Lanes<P> x, Lanes<P> y) { return each2<Lanes<P>>(x, y, [](auto p, auto q) { return p - q; }); }
+template <class P>
+[[gnu::always_inline]] inline Lanes<P> operator*(Lanes<P> x, Lanes<P> y) { return each2<Lanes<P>>(x, y, [](auto p, auto q) { return p * q; }); }
+template <class P>
+[[gnu::always_inline]] inline Lanes<P> operator/(Lanes<P> x, Lanes<P> y) { return each2<Lanes<P>>(x, y, [](auto p, auto q) { return p / q; }); }
+template <class P>
+[[gnu::always_inline]] inline Lanes<P> operator-(Lanes<P> x, double y) { return x - all<Lanes<P>>(y); }
+template <class P>
+[[gnu::always_inline]] inline Lanes<P> operator*(double x, Lanes<P> y) { return all<Lanes<P>>(x) * y; }
+template <class P>
+[[gnu::always_inline]] inline Lanes<P> operator*(Lanes<P> x, double y) { return x * all<Lanes<P>>(y); }
+template <class P>
+[[gnu::always_inline]] inline Lanes<P> operator/(Lanes<P> x, double y) { return x / all<Lanes<P>>(y); }
+template <class P>
+[[gnu::always_inline]] inline Lanes<P>& operator+=(Lanes<P>& x, Lanes<P> y) { return x = x + y; }
+
+// Part by part, so that the compiler keeps the lanes in registers (a copy of the whole
+// would go through memory).
+template <class L = Doubles, class T>
+[[gnu::always_inline]] inline L loadParts(const T* from) {
+  L v;
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    ((std::memcpy(&part<I>(v), from + I * sizeof(typename L::Part) / sizeof(T), sizeof(typename L::Part))), ...);
+  }(std::make_index_sequence<L::parts>());
   return v;
 }
 
+template <class L = Doubles>
+[[gnu::always_inline]] inline L load(const double* from) { return loadParts<L>(from); }
+
 // Lanes from narrower values, each converted exactly.
-inline Doubles load(const float* from) {
+template <class L = Doubles>
+[[gnu::always_inline]] inline L load(const float* from) {
   using Floats = float __attribute__((vector_size(4 * sizeof(float))));
   Floats low, high;
   std::memcpy(&low, from, sizeof low);
   std::memcpy(&high, from + 4, sizeof high);
-  return {__builtin_convertvector(__builtin_shufflevector(low, low, 0, 1), Pair),
-          __builtin_convertvector(__builtin_shufflevector(low, low, 2, 3), Pair),
-          __builtin_convertvector(__builtin_shufflevector(high, high, 0, 1), Pair),
-          __builtin_convertvector(__builtin_shufflevector(high, high, 2, 3), Pair)};
+  if constexpr (L::parts == 2) {
+    return {__builtin_convertvector(low, Quad), __builtin_convertvector(high, Quad)};
+  } else {
+    return {__builtin_convertvector(__builtin_shufflevector(low, low, 0, 1), Pair),
+            __builtin_convertvector(__builtin_shufflevector(low, low, 2, 3), Pair),
+            __builtin_convertvector(__builtin_shufflevector(high, high, 0, 1), Pair),
+            __builtin_convertvector(__builtin_shufflevector(high, high, 2, 3), Pair)};
+  }
 }
 
-inline Doubles load(const std::uint8_t* from) {
+template <class L = Doubles>
+[[gnu::always_inline]] inline L load(const std::uint8_t* from) {
   using Bytes = std::uint8_t __attribute__((vector_size(count)));
   using Shorts = std::uint16_t __attribute__((vector_size(2 * count)));
   using Ints = std::int32_t __attribute__((vector_size(4 * 4)));
@@ -81,25 +151,22 @@ inline Doubles load(const std::uint8_t* from) {
   const Shorts shorts = __builtin_convertvector(v, Shorts);
   const Ints low = __builtin_convertvector(__builtin_shufflevector(shorts, shorts, 0, 1, 2, 3), Ints);
   const Ints high = __builtin_convertvector(__builtin_shufflevector(shorts, shorts, 4, 5, 6, 7), Ints);
-  const auto pair = [](IntPair p) { return __builtin_convertvector(p, Pair); };
-  return {pair(__builtin_shufflevector(low, low, 0, 1)), pair(__builtin_shufflevector(low, low, 2, 3)),
-          pair(__builtin_shufflevector(high, high, 0, 1)), pair(__builtin_shufflevector(high, high, 2, 3))};
+  if constexpr (L::parts == 2) {
+    return {__builtin_convertvector(low, Quad), __builtin_convertvector(high, Quad)};
+  } else {
+    const auto pair = [](IntPair p) { return __builtin_convertvector(p, Pair); };
+    return {pair(__builtin_shufflevector(low, low, 0, 1)), pair(__builtin_shufflevector(low, low, 2, 3)),
+            pair(__builtin_shufflevector(high, high, 0, 1)), pair(__builtin_shufflevector(high, high, 2, 3))};
+  }
 }
 
-inline Bits loadBits(const std::int64_t* from) {
-  Bits v;
-  std::memcpy(&v.a, from, sizeof v.a);
-  std::memcpy(&v.b, from + 2, sizeof v.b);
-  std::memcpy(&v.c, from + 4, sizeof v.c);
-  std::memcpy(&v.d, from + 6, sizeof v.d);
-  return v;
-}
+inline Bits loadBits(const std::int64_t* from) { return loadParts<Bits>(from); }
 
-inline void store(Doubles v, double* to) {
-  std::memcpy(to, &v.a, sizeof v.a);
-  std::memcpy(to + 2, &v.b, sizeof v.b);
-  std::memcpy(to + 4, &v.c, sizeof v.c);
-  std::memcpy(to + 6, &v.d, sizeof v.d);
+template <class L>
+[[gnu::always_inline]] inline void store(L v, double* to) {
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    ((std::memcpy(to + I * sizeof(typename L::Part) / sizeof(double), &part<I>(v), sizeof(typename L::Part))), ...);
+  }(std::make_index_sequence<L::parts>());
 }
 
 inline double total(Doubles v) {
@@ -108,49 +175,96 @@ inline double total(Doubles v) {
 }
 
 // Whether every lane is above the limit (false for a lane that is not a number).
-inline bool allAbove(Doubles v, double limit) {
-  const Pair bound = {limit, limit};
-  const PairBits above = (v.a > bound) & (v.b > bound) & (v.c > bound) & (v.d > bound);
-  return above[0] && above[1];
+template <class P>
+[[gnu::always_inline]] inline bool allAbove(Lanes<P> v, double limit) {
+  const auto above = each1<MaskOf<Lanes<P>>>(v, [=](auto p) { return p > limit; });
+  if constexpr (Lanes<P>::parts == 4) {
+    const PairBits both = (above.a & above.b) & (above.c & above.d);
+    return (both & __builtin_shufflevector(both, both, 1, 0))[0] != 0;
+  } else {
+    const QuadBits both = above.a & above.b;
+    const QuadBits half = both & __builtin_shufflevector(both, both, 2, 3, 0, 1);
+    return (half & __builtin_shufflevector(half, half, 1, 0, 3, 2))[0] != 0;
+  }
 }
 
 // All ones in the lanes that are not a number, zeros elsewhere.
-inline Bits notANumber(Doubles v) { return {v.a != v.a, v.b != v.b, v.c != v.c, v.d != v.d}; }
-
-// Per lane: the lesser of x and y (y where x is not a number).
-inline Doubles minimum(Doubles x, Doubles y) { return each(x, y, [](Pair p, Pair q) { return p < q ? p : q; }); }
-
-// Per lane: x where the mask is all ones, y where it is zeros.
-inline Doubles choose(Bits mask, Doubles x, Doubles y) {
-  const auto pick = [](PairBits m, Pair p, Pair q) { return (Pair)(((PairBits)p & m) | ((PairBits)q & ~m)); };
-  return {pick(mask.a, x.a, y.a), pick(mask.b, x.b, y.b), pick(mask.c, x.c, y.c), pick(mask.d, x.d, y.d)};
+template <class P>
+[[gnu::always_inline]] inline MaskOf<Lanes<P>> notANumber(Lanes<P> v) {
+  return each1<MaskOf<Lanes<P>>>(v, [](auto p) { return p != p; });
 }
 
-inline Doubles magnitude(Doubles v) {
-  const PairBits sign = (PairBits)Pair{-0.0, -0.0};
-  const auto clear = [&](Pair p) { return (Pair)((PairBits)p & ~sign); };
-  return {clear(v.a), clear(v.b), clear(v.c), clear(v.d)};
+// Per lane: the lesser of x and y (y where x is not a number).
+template <class P>
+[[gnu::always_inline]] inline Lanes<P> minimum(Lanes<P> x, Lanes<P> y) {
+  return each2<Lanes<P>>(x, y, [](auto p, auto q) { return p < q ? p : q; });
+}
+
+// Per lane: x where the mask is all ones, y where it is zeros.
+template <class P>
+[[gnu::always_inline]] inline Lanes<P> choose(MaskOf<Lanes<P>> mask, Lanes<P> x, Lanes<P> y) {
+  using Part = typename MaskOf<Lanes<P>>::Part;
+  Lanes<P> r;
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    ((part<I>(r) = (P)(((Part)part<I>(x) & part<I>(mask)) | ((Part)part<I>(y) & ~part<I>(mask)))), ...);
+  }(std::make_index_sequence<Lanes<P>::parts>());
+  return r;
+}
+
+template <class P>
+[[gnu::always_inline]] inline Lanes<P> magnitude(Lanes<P> v) {
+  using Part = typename MaskOf<Lanes<P>>::Part;
+  const Part sign = (Part)(-0.0 - P{});
+  return each1<Lanes<P>>(v, [=](auto p) { return (P)((Part)p & ~sign); });
 }
 
 // max(x, 0) per lane, exact but for subnormal x (then lower).
-inline Doubles positivePart(Doubles x) { return 0.5 * x + 0.5 * magnitude(x); }
+template <class P>
+[[gnu::always_inline]] inline Lanes<P> positivePart(Lanes<P> x) { return 0.5 * x + 0.5 * magnitude(x); }
 
 // The powers of a Minkowski sum as the metric raises a column's distance d: for lanes of
 // differences, of their magnitudes, rounded as the metric rounds them.
 struct LinearPower {
   double raise(double d) const { return d; }
-  Doubles raise(Doubles d) const { return magnitude(d); }
+  template <class P>
+  [[gnu::always_inline]] Lanes<P> raise(Lanes<P> d) const { return magnitude(d); }
 };
 struct SquarePower {
   double raise(double d) const { return d * d; }
-  Doubles raise(Doubles d) const { return d * d; }
+  template <class P>
+  [[gnu::always_inline]] Lanes<P> raise(Lanes<P> d) const { return d * d; }
 };
 struct GeneralPower {
   double p;
   double raise(double d) const { return std::pow(d, p); }
-  Doubles raise(Doubles d) const {
-    for (std::size_t i = 0; i < count; ++i) d.set(i, std::pow(std::fabs(d[i]), p));
-    return d;
+  template <class P>
+  Lanes<P> raise(Lanes<P> d) const {
+    double v[count];
+    store(d, v);
+    for (double& x : v) x = std::pow(std::fabs(x), p);
+    return load<Lanes<P>>(v);
+  }
+};
+
+// A lower bound of GeneralPower's raise for lanes of distances (or not a number), by
+// multiplications only: q^p is at least the lesser of q^low and q^high for the whole
+// numbers low <= p <= high. The products' rounding (a few units in the last place, or,
+// below the normal range, a few of the least subnormal) and pow's own error are covered
+// by a relative margin of 2^-40 and an absolute one of 2^-1060, far above both; a product
+// is held below the greatest double, which pow may give where the products overflow.
+struct GeneralPowerBelow {
+  int low, high;
+  // Whether the power has such a bound here (whole numbers up to 16).
+  static bool covers(double p) { return p >= 1 && p <= 16; }
+  explicit GeneralPowerBelow(double p) : low(static_cast<int>(std::floor(p))), high(static_cast<int>(std::ceil(p))) {}
+  template <class P>
+  [[gnu::always_inline]] Lanes<P> raise(Lanes<P> d) const {
+    const Lanes<P> q = magnitude(d);
+    Lanes<P> lower = q;
+    for (int i = 1; i < low; ++i) lower = lower * q;
+    const Lanes<P> upper = high == low ? lower : lower * q;
+    const Lanes<P> least = minimum(all<Lanes<P>>(std::numeric_limits<double>::max()), minimum(lower, upper));
+    return least * (1 - 0x1p-40) - all<Lanes<P>>(0x1p-1060);
   }
 };
 

@@ -218,7 +218,7 @@ class vekNeighbourIndex::Search {
     codeTerms_.resize((dims - index.ranges_) * maxDimensions);
     targetValues_.assign(index.rangeStride_, 0.0);
     rangeWeights_.assign(index.rangeStride_, 0.0);
-    rangeDivisors_.assign(index.rangeStride_, 1.0);
+    rangeReciprocals_.assign(index.rangeStride_, 1.0);
     rangeCaps_.assign(index.rangeStride_, HUGE_VAL);
     rangeMissingTerms_.assign(index.rangeStride_, HUGE_VAL);
     presentTerm_.resize(dims);
@@ -230,7 +230,9 @@ class vekNeighbourIndex::Search {
       if (column.kind == Kind::Range) {
         targetValues_[d] = t;
         rangeWeights_[d] = column.weight;
-        rangeDivisors_[d] = column.divisor;
+        // Rounded down, so that the bound's quotient is at most the metric's: a lower
+        // bound prunes no candidate the metric's own quotient would keep.
+        rangeReciprocals_[d] = column.divisor == 1 ? 1.0 : std::nextafter(1.0 / column.divisor, 0.0);
         rangeCaps_[d] = column.cap;
         rangeMissingTerms_[d] = missingTerm_[d];
         if (vekValue::isMissing(t)) {
@@ -390,7 +392,7 @@ class vekNeighbourIndex::Search {
     for (std::size_t d = 0; d < index_.rangeStride_; d += vekLanes::count) {
       const Doubles t = vekLanes::load(&targetValues_[d]);
       Doubles gap = vekLanes::positivePart(vekLanes::load(low + d) - t) + vekLanes::positivePart(t - vekLanes::load(high + d));
-      if (Scaled) gap = vekLanes::minimum(gap / vekLanes::load(&rangeDivisors_[d]), vekLanes::load(&rangeCaps_[d]));
+      if (Scaled) gap = vekLanes::minimum(gap * vekLanes::load(&rangeReciprocals_[d]), vekLanes::load(&rangeCaps_[d]));
       Doubles least = vekLanes::load(&rangeWeights_[d]) * power.raise(gap);
       if (missingLanes) {
         const vekLanes::Bits missing = vekLanes::loadBits(missingLanes + d);
@@ -435,7 +437,7 @@ class vekNeighbourIndex::Search {
   vekCandidateBlocks::Target blockTarget_;
   std::vector<double> targetValues_;      // per range dimension, padded to whole lanes
   std::vector<double> rangeWeights_;      // likewise
-  std::vector<double> rangeDivisors_;     // likewise (1 in the padding)
+  std::vector<double> rangeReciprocals_;  // likewise, at most 1 / divisor (1 in the padding)
   std::vector<double> rangeCaps_;         // likewise (infinite in the padding)
   std::vector<double> rangeMissingTerms_; // likewise (infinite in the padding)
   std::vector<double> missingTerm_;
