@@ -21,6 +21,11 @@ constexpr double pruneMargin = 1e-9;
 
 constexpr std::size_t maxDimensions = 64;
 
+// A search stops bounding nodes once, after this many bounds with a full list, fewer than
+// one in boundPayback has pruned its node.
+constexpr std::size_t boundTrial = 64;
+constexpr std::size_t boundPayback = 16;
+
 std::uint64_t codeBit(double v) { return std::uint64_t{1} << static_cast<int>(v); }
 
 std::size_t commonWidth(const std::vector<const vekExample*>& candidates) {
@@ -273,12 +278,28 @@ class vekNeighbourIndex::Search {
         for (std::size_t i = node.begin; i < node.end; ++i) measure(i);
       return;
     }
+    if (!bounding_) {
+      visit(node.left);
+      visit(node.right);
+      return;
+    }
     const double leftBound = bound(node.left), rightBound = bound(node.right);
     const bool leftFirst = leftBound <= rightBound;
     const int nearer = leftFirst ? node.left : node.right, farther = leftFirst ? node.right : node.left;
     const double nearerBound = leftFirst ? leftBound : rightBound, fartherBound = leftFirst ? rightBound : leftBound;
-    if (!isBeyond(nearerBound)) visit(nearer);
-    if (!isBeyond(fartherBound)) visit(farther);
+    if (isFull()) boundsTried_ += 2;
+    if (!isBeyond(nearerBound))
+      visit(nearer);
+    else
+      ++boundsPruned_;
+    if (!isBeyond(fartherBound))
+      visit(farther);
+    else
+      ++boundsPruned_;
+    // Where the bounds prune next to nothing (many dimensions, little structure) they cost
+    // more than they spare: the rest of the search measures every leaf. Skipping a bound
+    // skips no candidate, so the neighbours found are the same.
+    if (boundsTried_ >= boundTrial && boundsPruned_ * boundPayback < boundsTried_) bounding_ = false;
   }
 
   // The found candidates in the order the plain loop would have offered them.
@@ -434,6 +455,8 @@ class vekNeighbourIndex::Search {
   std::size_t skip_;
   bool mayAbandon_;
   bool targetMissing_ = false;  // in some range dimension
+  bool bounding_ = true;        // nodes are bounded (and pruned)
+  std::size_t boundsTried_ = 0, boundsPruned_ = 0;  // once the list is full
   vekCandidateBlocks::Target blockTarget_;
   std::vector<double> targetValues_;      // per range dimension, padded to whole lanes
   std::vector<double> rangeWeights_;      // likewise
