@@ -21,10 +21,10 @@ constexpr double pruneMargin = 1e-9;
 
 constexpr std::size_t maxDimensions = 64;
 
-// A search stops bounding nodes once, after this many bounds with a full list, fewer than
-// one in boundPayback has pruned its node.
-constexpr std::size_t boundTrial = 64;
-constexpr std::size_t boundPayback = 16;
+// A search stops bounding nodes once, after at least this many bounds with a full list, the
+// pruned nodes have spared fewer candidates than bounds were computed (a bound costs about
+// as much as measuring a candidate; where bounds pay they spare thousands).
+constexpr std::size_t boundTrial = 256;
 
 std::uint64_t codeBit(double v) { return std::uint64_t{1} << static_cast<int>(v); }
 
@@ -291,15 +291,20 @@ class vekNeighbourIndex::Search {
     if (!isBeyond(nearerBound))
       visit(nearer);
     else
-      ++boundsPruned_;
+      spared_ += size(nearer);
     if (!isBeyond(fartherBound))
       visit(farther);
     else
-      ++boundsPruned_;
+      spared_ += size(farther);
     // Where the bounds prune next to nothing (many dimensions, little structure) they cost
     // more than they spare: the rest of the search measures every leaf. Skipping a bound
     // skips no candidate, so the neighbours found are the same.
-    if (boundsTried_ >= boundTrial && boundsPruned_ * boundPayback < boundsTried_) bounding_ = false;
+    if (boundsTried_ >= boundTrial && spared_ < boundsTried_) bounding_ = false;
+  }
+
+  std::size_t size(int id) const {
+    const Node& node = index_.nodes_[static_cast<std::size_t>(id)];
+    return node.end - node.begin;
   }
 
   // The found candidates in the order the plain loop would have offered them.
@@ -456,7 +461,8 @@ class vekNeighbourIndex::Search {
   bool mayAbandon_;
   bool targetMissing_ = false;  // in some range dimension
   bool bounding_ = true;        // nodes are bounded (and pruned)
-  std::size_t boundsTried_ = 0, boundsPruned_ = 0;  // once the list is full
+  std::size_t boundsTried_ = 0;  // once the list is full
+  std::size_t spared_ = 0;       // candidates in the nodes pruned
   vekCandidateBlocks::Target blockTarget_;
   std::vector<double> targetValues_;      // per range dimension, padded to whole lanes
   std::vector<double> rangeWeights_;      // likewise
