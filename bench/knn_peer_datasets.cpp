@@ -1,8 +1,10 @@
 // Whole 10-fold cross-validations of 1-NN on generated data of the shapes of the datasets
 // the peers were measured on: 20,000 x 16 small whole numbers with 26 classes (as the
 // letter set), 51,920 rows of 6 continuous and 8 nominal features with 5% missing values,
-// and 20,000 x 64 continuous values of several magnitudes under the normalized distance
-// (where a tree prunes little and the time is the distance arithmetic). The learner (one
+// 20,000 x 64 continuous values of several magnitudes under the normalized distance
+// (where a tree prunes little and the time is the distance arithmetic), 58,000 x 9 whole
+// numbers of very different ranges with one class of 80% (as the shuttle set), and the
+// 51,920 mixed rows again under MVDM for the nominal features. The learner (one
 // thread and all threads) runs against the plain loop measuring every training example in
 // full with the same metric (one thread and all threads), in the same run.
 #include <benchmark/benchmark.h>
@@ -18,6 +20,7 @@
 #include "dataset/vekDataSet.h"
 #include "dataset/vekRandom.h"
 #include "distance/vekContinuousDistance.h"
+#include "distance/vekMVDMDistance.h"
 #include "distance/vekMetric.h"
 #include "distance/vekOverlayDistance.h"
 #include "learn/vekKNNLD.h"
@@ -109,15 +112,56 @@ std::unique_ptr<vekDataSet> makeWideShape() {
   return data;
 }
 
+// 9 features of whole numbers, ranges from 10 to 10,000, 7 classes, 80% of one.
+std::unique_ptr<vekDataSet> makeShuttleShape() {
+  constexpr int rows = 58000, features = 9, classes = 7;
+  crt::srand(58000);
+  auto data = std::make_unique<vekDataSet>();
+  for (int f = 0; f < features; ++f) data->addFeature("a" + std::to_string(f), vekFeatureAttr::Continuous, 1.0);
+  auto codes = std::make_unique<vekCodeList>();
+  for (int c = 0; c < classes; ++c) codes->push_back("s" + std::to_string(c));
+  data->addFeature("class", vekFeatureAttr::Nominal, 1.0, std::move(codes));
+  data->setClassIndex(features);
+  const int ranges[features] = {10, 100, 1000, 10000, 50, 500, 5000, 200, 2000};
+  std::vector<std::vector<int>> centres(classes, std::vector<int>(features));
+  for (auto& centre : centres)
+    for (int f = 0; f < features; ++f) centre[f] = randomBelow(ranges[f]);
+  for (int i = 0; i < rows; ++i) {
+    const int label = randomBelow(5) < 4 ? 0 : 1 + randomBelow(classes - 1);
+    vekSample sample(features + 1);
+    for (int f = 0; f < features; ++f)
+      sample[f] = std::clamp(centres[label][f] + randomBelow(ranges[f] / 5 + 1) - ranges[f] / 10, 0, ranges[f]);
+    sample[features] = label;
+    data->addItem(sample, 1.0);
+  }
+  return data;
+}
+
 const vekDataSet& dataset(int which) {
   static const std::unique_ptr<vekDataSet> letter = makeLetterShape();
   static const std::unique_ptr<vekDataSet> mixed = makeMixedShape();
   static const std::unique_ptr<vekDataSet> wide = makeWideShape();
-  return which == 0 ? *letter : which == 1 ? *mixed : *wide;
+  static const std::unique_ptr<vekDataSet> shuttle = makeShuttleShape();
+  switch (which) {
+    case 0:
+      return *letter;
+    case 2:
+      return *wide;
+    case 3:
+      return *shuttle;
+    default:
+      return *mixed;
+  }
 }
 
-// Set 2's columns differ in magnitude: they are measured normalized to their ranges.
+// Set 2's columns differ in magnitude: they are measured normalized to their ranges. Set 4
+// is set 1 under MVDM.
 std::unique_ptr<vekMetric::Creator> metricFor(int which) {
+  if (which == 4)
+    return std::make_unique<vekMetric::Creator>(
+        std::make_unique<DistanceUtils::ContCreator>(DistanceUtils::ContFactoryOf<vekContinuousDistance1>::instance(),
+                                                     false),
+        std::make_unique<MVDMUiliities::Creator>(1.0), 2.0, false);
   return which == 2 ? bench::euclideanMetric(true) : bench::euclideanMetric();
 }
 
@@ -194,14 +238,16 @@ void reference(benchmark::State& state) {
 
 }  // namespace
 
-// Arguments: the dataset (0 letter shape, 1 mixed shape, 2 wide continuous), then threads,
-// 0 meaning one per hardware thread.
+// Arguments: the dataset (0 letter shape, 1 mixed shape, 2 wide continuous, 3 shuttle
+// shape, 4 mixed under MVDM), then threads, 0 meaning one per hardware thread.
 BENCHMARK(reference)
     ->ArgNames({"set", "threads"})
     ->Args({0, 0})
     ->Args({1, 0})
     ->Args({2, 1})
     ->Args({2, 0})
+    ->Args({3, 0})
+    ->Args({4, 0})
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
     ->UseRealTime();
@@ -213,6 +259,10 @@ BENCHMARK(learner)
     ->Args({1, 0})
     ->Args({2, 1})
     ->Args({2, 0})
+    ->Args({3, 1})
+    ->Args({3, 0})
+    ->Args({4, 1})
+    ->Args({4, 0})
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
     ->UseRealTime();
