@@ -6,6 +6,7 @@
 #include "app/CDSDocument.h"
 #include "app/ResourceIds.h"
 #include "app/dialogs/CContinuousFormattingDlg.h"
+#include "app/dialogs/FeatureNames.h"
 #include "app/dialogs/CInputDialog.h"
 #include "dataset/TSHistogram.h"
 #include "dataset/vekDataSet.h"
@@ -166,6 +167,10 @@ void CBrannView::OnRename() {
   dialog.AddCheck([&dialog] {
     return !isBlank(dialog.value) || dialog.Fail("A feature needs a name that is not blank.", CInputDialog::valueField);
   });
+  dialog.AddCheck([&dialog, this, feature] {
+    return !isFeatureNameTaken(GetDataSet()->getFeatures(), dialog.value, feature->getIndex()) ||
+           dialog.Fail(featureNameTakenMessage(dialog.value), CInputDialog::valueField);
+  });
   if (!UIServices::current().runDialog(dialog) || dialog.value == feature->getName()) return;
   feature->setName(dialog.value);
   DataSetChangedInPlace();
@@ -199,7 +204,7 @@ void CBrannView::OnCellProperties() {
                std::to_string(data.getItemCount()));
     return;
   }
-  const std::vector<double>& cuts = histogram->getCuts(feature.getName()).cuts;
+  const std::vector<double>& cuts = histogram->getCutsOf(data, feature.getIndex()).cuts;
   if (cuts.size() < 3) return showNoHistogram(feature);
   messageBox("value: " + cell.value + "\nmin:" + crt::formatFixed(cuts[1], 6) + ", max " +
              crt::formatFixed(cuts[cuts.size() - 2], 6));

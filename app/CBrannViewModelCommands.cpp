@@ -7,6 +7,7 @@
 
 #include "app/CDSDocument.h"
 #include "app/ResourceIds.h"
+#include "app/dialogs/FeatureNames.h"
 #include "app/models/CLDDocument.h"
 #include "dataset/vekDataSet.h"
 #include "docview/UIServices.h"
@@ -20,6 +21,9 @@ CLDDocument* modelAt(const std::vector<CDocument*>& models, unsigned i) {
   auto* model = i < models.size() ? dynamic_cast<CLDDocument*>(models[i]) : nullptr;
   return model && model->HasModel() ? model : nullptr;
 }
+
+// The feature that a prediction column adds, as the dataset's new class.
+const std::string predictedClassName = "New Class";
 
 // The model fits the dataset: the dataset has a class and the model's structure.
 bool fits(const CLDDocument& model, const vekDataSet& data) {
@@ -64,6 +68,10 @@ void CBrannView::OnPredictionColumn(CLDDocument& model) {
                "\" is continuous: a column of predicted classes needs a nominal class with its codes.");
     return;
   }
+  if (isFeatureNameTaken(data.getFeatures(), predictedClassName)) {
+    messageBox(featureNameTakenMessage(predictedClassName));
+    return;
+  }
   const CWaitCursor wait;
   const long rows = GetRowCount();
   const auto oldClass = static_cast<std::size_t>(label.getIndex());
@@ -75,7 +83,7 @@ void CBrannView::OnPredictionColumn(CLDDocument& model) {
   std::vector<double> predictions(count);
   for (std::size_t i = 0; i < count; ++i) predictions[i] = learned.classify(target.getItem(i).sample);
   vekFeatureAttr* predicted =
-      target.addFeature("New Class", vekFeatureAttr::Nominal, 1.0, std::make_unique<vekCodeList>(*label.getCodes()));
+      target.addFeature(predictedClassName, vekFeatureAttr::Nominal, 1.0, std::make_unique<vekCodeList>(*label.getCodes()));
   target.setClassIndex(predicted->getIndex());
   const auto newClass = static_cast<std::size_t>(predicted->getIndex());
   if (rows > 0) SelectRange(1, rows, false);

@@ -201,14 +201,8 @@ bool CDSDocument::WriteStorageFile(const std::string& path) {
   try {
     CompoundFileWriter file(path);
     const vekFileDSIO writer(*dataset_, "");
-    std::ostringstream names;
-    names.imbue(std::locale::classic());
-    writer.writeNames(names);
-    file.writeStream(nameStream, names.view());
-    std::ostringstream data;
-    data.imbue(std::locale::classic());
-    writer.writeData(data);
-    file.writeStream(dataStream, data.view());
+    file.writeStream(nameStream, [&writer](std::ostream& out) { writer.writeNames(out); });
+    file.writeStream(dataStream, [&writer](std::ostream& out) { writer.writeData(out); });
     file.commit();
     return true;
   } catch (const std::exception& failure) {

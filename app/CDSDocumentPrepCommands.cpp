@@ -367,7 +367,7 @@ void CDSDocument::OnDuplicateDataSet() {
 }
 
 void CDSDocument::OnAddNoisyData() {
-  CAddNoisyColumn dialog;
+  CAddNoisyColumn dialog(&dataset_->getFeatures());
   dialog.type = CAddNoisyColumn::Continuous;
   if (!UIServices::current().runDialog(dialog)) return;
   vekDataSet& data = DataSetForInPlaceWrite();

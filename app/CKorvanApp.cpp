@@ -92,13 +92,20 @@ void CKorvanApp::ReadDefaultSeeds() {
     std::istringstream in(text);
     in.imbue(std::locale::classic());
     readSeeds(in);
-  } catch (...) {
-    // A damaged value is forgotten without a word.
+  } catch (const std::exception& damage) {
     regenerateSeeds(0);
+    // The stored list stays as it is for a later program to read, unless the user sets a
+    // new one.
+    storedSeedsRefused_ = true;
+    messageBox(std::string("The default seed list stored in the profile (\"") + seedSection + "\"/\"" + seedEntry +
+                   "\") cannot be read: " + damage.what() + ".\nThe evaluations start with no default seeds; the stored " +
+                   "list is kept until the number of iterations is set again.",
+               MessageButtons::Ok, MessageIcon::Warning);
   }
 }
 
 void CKorvanApp::WriteDefaultSeeds() {
+  if (storedSeedsRefused_) return;
   std::ostringstream out;
   out.imbue(std::locale::classic());
   writeSeeds(out);
@@ -168,7 +175,9 @@ void CKorvanApp::OnIterations() {
     return count >= 1 || dialog.Fail("The Number of iterations must be >=1", CInputDialog::valueField);
   });
   if (!UIServices::current().runDialog(dialog)) return;
-  if (!regenerateSeeds(count))
+  if (regenerateSeeds(count))
+    storedSeedsRefused_ = false;
+  else
     messageBox("There are threads using the current splits. Try to set them later - now it's inpossible!");
 }
 

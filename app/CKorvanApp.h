@@ -53,4 +53,6 @@ class CKorvanApp : public CWinApp {
   CMultiDocTemplate* knnTemplate_ = nullptr;
   CMultiDocTemplate* riseTemplate_ = nullptr;
   CMultiDocTemplate* visualiserTemplate_ = nullptr;
+  // The seed list in the profile could not be read and the user has not set a new one.
+  bool storedSeedsRefused_ = false;
 };

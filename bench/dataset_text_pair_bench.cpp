@@ -18,29 +18,11 @@
 #include <vector>
 
 #include "HeapAccounting.h"
+#include "ResidentMemory.h"
 #include "dataset/vekDataSet.h"
 #include "dataset/vekFileDSIO.h"
 #include "runtime/CrtRandom.h"
 
-// Resident memory of the process from /proc: current and peak, in bytes; the peak can be
-// reset where the kernel allows it.
-namespace resident {
-long long field(const char* name) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind(name, 0) == 0) return std::atoll(line.c_str() + std::strlen(name)) * 1024;
-  return -1;
-}
-long long now() { return field("VmRSS:"); }
-long long peak() { return field("VmHWM:"); }
-bool resetPeak() {
-  std::ofstream clear("/proc/self/clear_refs");
-  clear << "5";
-  clear.flush();
-  return static_cast<bool>(clear);
-}
-}  // namespace resident
 
 namespace {
 

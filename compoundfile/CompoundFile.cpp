@@ -2,12 +2,14 @@
 
 #include <gsf/gsf.h>
 
-#include <cerrno>
-#include <cstring>
+#include <cstdio>
 #include <mutex>
+#include <ostream>
 #include <stdexcept>
+#include <vector>
 
 #include "runtime/AtomicFileGroup.h"
+#include "runtime/BlockStreamBuffer.h"
 
 namespace {
 
@@ -93,18 +95,50 @@ std::string CompoundFileReader::readStream(const std::string& name) const {
   return bytes;
 }
 
+namespace {
+
+// Passes what is written on to a stream of the compound file in blocks, and stops at the
+// first block the file below refused (the stream itself may not tell).
+class GsfStreamBuffer : public crt::BlockStreamBuffer {
+ public:
+  GsfStreamBuffer(GsfOutput* output, GsfOutput* sink) : BlockStreamBuffer(1 << 20), output_(output), sink_(sink) {}
+
+ protected:
+  bool writeBlock(const char* data, std::size_t size) override {
+    return gsf_output_write(output_, size, reinterpret_cast<const guint8*>(data)) && !gsf_output_error(sink_);
+  }
+
+ private:
+  GsfOutput* output_;
+  GsfOutput* sink_;
+};
+
+}  // namespace
+
 struct CompoundFileWriter::Impl {
   std::string path;
-  GObjectRef<GsfOutput> memory;
+  std::unique_ptr<crt::AtomicFileGroup> files = std::make_unique<crt::AtomicFileGroup>();
+  GObjectRef<GsfOutput> sink;
   GObjectRef<GsfOutfile> root;
   bool failed = false;
+
+  // The system's reason for a failed write, on the line after the message.
+  std::string reason() const {
+    const GError* error = sink ? gsf_output_error(sink.get()) : nullptr;
+    if (error && error->message) return std::string(":\n") + error->message;
+    return !files || files->failureReason().empty() ? "" : ":\n" + files->failureReason();
+  }
 };
 
 CompoundFileWriter::CompoundFileWriter(std::string path) : impl_(std::make_unique<Impl>()) {
   initialiseOnce();
   impl_->path = std::move(path);
-  impl_->memory.object = gsf_output_memory_new();
-  impl_->root.object = gsf_outfile_msole_new(impl_->memory.get());
+  std::FILE* file = impl_->files->openFile(impl_->path);
+  // The system's reason tells a missing folder from one the user may not write to.
+  if (!file)
+    throw std::runtime_error("Cannot create the compound file " + impl_->path + ":\n" + impl_->files->failureReason());
+  impl_->sink.object = gsf_output_stdio_new_FILE(impl_->path.c_str(), file, TRUE);
+  if (impl_->sink) impl_->root.object = gsf_outfile_msole_new(impl_->sink.get());
   if (!impl_->root) throw std::runtime_error("Cannot create the compound file " + impl_->path);
 }
 
@@ -113,29 +147,39 @@ CompoundFileWriter::~CompoundFileWriter() {
 }
 
 void CompoundFileWriter::writeStream(const std::string& name, std::string_view bytes) {
+  writeStream(name, [bytes](std::ostream& out) { out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())); });
+}
+
+void CompoundFileWriter::writeStream(const std::string& name, const std::function<void(std::ostream&)>& produce) {
   GObjectRef<GsfOutput> stream(gsf_outfile_new_child(impl_->root.get(), name.c_str(), FALSE));
   bool written = static_cast<bool>(stream);
-  constexpr std::size_t chunk = 1 << 20;
-  for (std::size_t done = 0; written && done < bytes.size(); done += chunk)
-    written = gsf_output_write(stream.get(), std::min(chunk, bytes.size() - done),
-                               reinterpret_cast<const guint8*>(bytes.data() + done));
-  if (stream) written = gsf_output_close(stream.get()) && written;
+  if (written) {
+    GsfStreamBuffer buffer(stream.get(), impl_->sink.get());
+    std::ostream out(&buffer);
+    try {
+      produce(out);
+    } catch (...) {
+      impl_->failed = true;
+      gsf_output_close(stream.get());
+      throw;
+    }
+    out.flush();
+    written = !buffer.failed() && static_cast<bool>(out);
+    written = gsf_output_close(stream.get()) && written;
+  }
   if (!written) {
     impl_->failed = true;
-    throw std::runtime_error("Error writing the stream \"" + name + "\" of " + impl_->path);
+    throw std::runtime_error("Error writing the stream \"" + name + "\" of " + impl_->path + impl_->reason());
   }
 }
 
 void CompoundFileWriter::commit() {
-  const auto failure = [this] { return std::runtime_error("Error writing the compound file " + impl_->path); };
-  if (impl_->failed || !gsf_output_close(GSF_OUTPUT(impl_->root.get()))) throw failure();
-  GsfOutput* memory = impl_->memory.get();
-  const auto size = static_cast<std::streamsize>(gsf_output_size(memory));
-  const guint8* bytes = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(memory));
-  crt::AtomicFileGroup files;
-  std::ofstream* out = files.open(impl_->path, std::ios::binary);
-  // The system's reason tells a missing folder from one the user may not write to.
-  if (!out) throw std::runtime_error("Cannot create the compound file " + impl_->path + ":\n" + std::strerror(errno));
-  out->write(reinterpret_cast<const char*>(bytes), size);
-  if (!files.finish(0) || !files.commit()) throw failure();
+  // Closing the root completes the file on the sink and closes the sink; both are closed
+  // before the file under the sink may go.
+  const bool completed = gsf_output_close(GSF_OUTPUT(impl_->root.get())) && !impl_->failed;
+  if (!gsf_output_is_closed(impl_->sink.get())) gsf_output_close(impl_->sink.get());
+  if (completed && impl_->files->finish(0) && impl_->files->commit()) return;
+  const std::string message = "Error writing the compound file " + impl_->path + impl_->reason();
+  impl_->files.reset();  // nothing of the failed save stays behind
+  throw std::runtime_error(message);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,7 +30,8 @@ class CompoundFileReader {
 
 class CompoundFileWriter {
  public:
-  // Nothing touches the path before commit.
+  // Starts the file beside its target; the target itself is not touched before commit.
+  // Throws when the target cannot be saved (see crt::AtomicFileGroup).
   explicit CompoundFileWriter(std::string path);
   ~CompoundFileWriter();
   CompoundFileWriter(const CompoundFileWriter&) = delete;
@@ -36,8 +39,11 @@ class CompoundFileWriter {
 
   // Adds a stream to the root storage with exactly these bytes.
   void writeStream(const std::string& name, std::string_view bytes);
-  // Writes the file beside its target and renames it over the target only when all went
-  // well; on failure (thrown) an existing file stays whole.
+  // Adds a stream whose bytes `produce` writes; they go on to the file in blocks as they
+  // come, so a large stream is never held whole in memory.
+  void writeStream(const std::string& name, const std::function<void(std::ostream&)>& produce);
+  // Completes the file and renames it over the target only when all went well; on failure
+  // (thrown) an existing file stays whole.
   void commit();
 
  private:

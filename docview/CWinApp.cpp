@@ -44,7 +44,9 @@ CWinApp* CWinApp::instance() { return theApp; }
 int CWinApp::ExitInstance() {
   if (profile_) {
     if (recentFiles_) recentFiles_->WriteList(*profile_);
-    profile_->flush();
+    if (!profile_->flush())
+      messageBox("The settings could not be saved to " + profile_->flushFailure(), MessageButtons::Ok,
+                 MessageIcon::Warning);
   }
   return 0;
 }

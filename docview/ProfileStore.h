@@ -13,6 +13,8 @@ class ProfileStore {
   virtual void remove(const std::string& section, const std::string& entry) = 0;
   // Writes pending changes to their store; false when that failed.
   virtual bool flush() { return true; }
+  // Where the store is and why it could not be written, for the user, after a failed flush.
+  virtual std::string flushFailure() const { return {}; }
 };
 
 // A profile that lives in memory only (tests, and a program run without a profile).

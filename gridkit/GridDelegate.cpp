@@ -62,9 +62,11 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
 
 void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
   const QString text = index.data(Qt::EditRole).toString();
-  if (auto* list = qobject_cast<QComboBox*>(editor))
+  if (auto* list = qobject_cast<QComboBox*>(editor)) {
     list->setCurrentText(text);
-  else if (auto* line = qobject_cast<QLineEdit*>(editor))
+    // As in a plain edit: the first key typed replaces the value (mostly "?") shown.
+    if (QLineEdit* line = list->lineEdit()) line->selectAll();
+  } else if (auto* line = qobject_cast<QLineEdit*>(editor))
     line->setText(text);
 }
 

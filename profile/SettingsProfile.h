@@ -13,6 +13,7 @@ class SettingsProfile : public ProfileStore {
   bool write(const std::string& section, const std::string& entry, const std::string& value) override;
   void remove(const std::string& section, const std::string& entry) override;
   bool flush() override;
+  std::string flushFailure() const override;
 
   std::string fileName() const { return settings_.fileName().toStdString(); }
 

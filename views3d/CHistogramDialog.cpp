@@ -11,7 +11,7 @@ bool CHistogramDialog::SetFeature(TSHistogram& histogram, const vekDataSet& data
   row = rows[static_cast<std::size_t>(feature)];
   const vekFeatureAttr& descriptor = *data.getFeatures().getFeature(feature);
   if (descriptor.isContinuous())
-    cuts = histogram.getCuts(descriptor.getName()).cuts;
+    cuts = histogram.getCutsOf(data, feature).cuts;
   else
     cuts.reset();
   return true;

@@ -166,7 +166,7 @@ TSSurfaceView::ProfileScale TSSurfaceView::profileScale(int w, int h) const {
   for (std::size_t f = 0; f < shownRows(); ++f) {
     const vekFeatureAttr& feature = *data_->getFeatures().getFeature(static_cast<vekFeatureIndex>(f));
     scale.entries.push_back(static_cast<int>(rows[f].size()));
-    scale.cuts.push_back(feature.isNominal() ? nullptr : &histogram_->getCuts(feature.getName()));
+    scale.cuts.push_back(feature.isNominal() ? nullptr : &histogram_->getCutsOf(*data_, static_cast<int>(f)));
   }
   return scale;
 }
@@ -217,7 +217,7 @@ void TSSurfaceView::drawProfiles(int example, int w, int h) {
     return classIndex < e.sample.size() ? e.sample[classIndex] : getMissingValue();
   };
   const double ownClass = classOf(data.getItem(a));
-  const NamedCuts* cuts = label.isNominal() ? nullptr : &histogram_->getCuts(label.getName());
+  const NamedCuts* cuts = label.isNominal() ? nullptr : &histogram_->getCutsOf(data, label.getIndex());
   const auto sameClass = [&](double value) {
     if (cuts) return cuts->binOf(value) == cuts->binOf(ownClass);
     return !vekValue::isMissing(value) && value == ownClass;

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "app/dialogs/FeatureNames.h"
 #include "app/dialogs/RangeCheck.h"
 
 bool COutlayersDlg_Cont::Validate() { return checkRange(*this, deviations, 0, 100000, "deviations"); }
@@ -19,6 +20,7 @@ bool CAddNoisyColumn::Validate() {
   if (!checkRange(*this, missingPercent, 0, 100, "missingPercent") || !checkRange(*this, weight, 0, 1, "weight"))
     return false;
   if (name.empty()) return Fail("A valid name must be specified", "name");
+  if (schema_ && isFeatureNameTaken(*schema_, name)) return Fail(featureNameTakenMessage(name), "name");
   if (type == Continuous && minimum >= maximum) return Fail("Max value must be greater then min", "maximum");
   return true;
 }

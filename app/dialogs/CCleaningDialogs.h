@@ -6,6 +6,7 @@
 #include "docview/UIServices.h"
 
 class vekFeatureAttr;
+class vekFeatureAttrSet;
 
 // How missing values are replaced.
 class CReplaceMissing : public CDialogData {
@@ -50,7 +51,9 @@ class COutlayersDlg_Discr : public COutlyaersDlg {
 class CAddNoisyColumn : public CDialogData {
  public:
   enum Type { Continuous = 0, Discrete = 1 };
-  CAddNoisyColumn() : CDialogData(res::NoisyColumnDialog, "Add noisy column") {}
+  // The name must be free in the schema, when one is given.
+  explicit CAddNoisyColumn(const vekFeatureAttrSet* schema = nullptr)
+      : CDialogData(res::NoisyColumnDialog, "Add noisy column"), schema_(schema) {}
   std::string name = "noise";
   double missingPercent = 0.0;
   double weight = 1.0;
@@ -61,6 +64,9 @@ class CAddNoisyColumn : public CDialogData {
   // The value list's blank-separated words, in order.
   std::vector<std::string> valueWords() const;
   bool Validate() override;
+
+ private:
+  const vekFeatureAttrSet* schema_;
 };
 
 // Noise in one existing feature, chosen from the offered ones.

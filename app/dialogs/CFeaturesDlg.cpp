@@ -1,5 +1,7 @@
 #include "app/dialogs/CFeaturesDlg.h"
 
+#include "app/dialogs/FeatureNames.h"
+
 #include "dataset/vekStoredText.h"
 #include "runtime/NumberText.h"
 
@@ -54,19 +56,13 @@ bool CFeaturesDlg::ParseWeight(const std::string& text, double& weight) {
   return true;
 }
 
-bool CFeaturesDlg::NameTaken(const std::string& name, vekFeatureIndex except) const {
-  for (vekFeatureIndex f = 0; f < working_.getFeatureCount(); ++f)
-    if (f != except && working_.getFeature(f)->getName() == name) return true;
-  return false;
-}
-
 bool CFeaturesDlg::StoreEdits() {
   if (current_ < 0) return true;
   vekFeatureAttr& f = *working_.getFeature(current_);
   double weight = 0;
   if (!ParseWeight(weightText, weight)) return Fail("The weight of a feature must lie between 0 and 1.", "weight");
   if (trim(nameText).empty()) return Fail("A feature must have a name.", "name");
-  if (NameTaken(nameText, current_)) return Fail("Another feature is already named \"" + nameText + "\".", "name");
+  if (isFeatureNameTaken(working_, nameText, current_)) return Fail(featureNameTakenMessage(nameText), "name");
   f.setWeight(weight);
   f.setName(nameText);
   return true;
@@ -138,7 +134,7 @@ bool CFeaturesDlg::Validate() {
   for (vekFeatureIndex f = 0; f < working_.getFeatureCount(); ++f) {
     const std::string& name = working_.getFeature(f)->getName();
     if (trim(name).empty()) return Fail("A feature must have a name.", "features");
-    if (NameTaken(name, f)) return Fail("Another feature is already named \"" + name + "\".", "features");
+    if (isFeatureNameTaken(working_, name, f)) return Fail(featureNameTakenMessage(name), "features");
   }
   return true;
 }

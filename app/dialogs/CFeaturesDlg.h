@@ -59,7 +59,6 @@ class CFeaturesDlg : public CDialogData {
   void ShowCurrent();
   bool StoreEdits();
   bool Move(int step);
-  bool NameTaken(const std::string& name, vekFeatureIndex except) const;
 
   vekFeatureAttrSet working_;
   vekFeatureIndex current_ = -1;

@@ -110,8 +110,10 @@ void NoisyColumnForm::showType(int type) {
 NoiseDataForm::NoiseDataForm(CAddNoiseData& data, QWidget* parent)
     : DataDialog(data, parent, [this, &data] {
         auto* feature = child<QComboBox>(*this, "feature");
-        // A typed text that names no item chooses nothing.
-        const int index = feature->findText(feature->currentText());
+        // The item picked, found by its position (features may share a name); a typed text
+        // chooses the first item it names, or nothing.
+        int index = feature->currentIndex();
+        if (index < 0 || feature->itemText(index) != feature->currentText()) index = feature->findText(feature->currentText());
         data.chosen = index < 0 ? nullptr : static_cast<vekFeatureAttr*>(feature->itemData(index).value<void*>());
         data.noisePercent = numberOf(child<QLineEdit>(*this, "noisePercent"));
         data.missingPercent = numberOf(child<QLineEdit>(*this, "missingPercent"));

@@ -42,6 +42,8 @@ bool runDSIteratorForm(CDSIterator& data, QWidget* parent) {
                             new QPushButton("Up", &dialog),   new QPushButton("Down", &dialog),
                             new QPushButton("Go", &dialog),   new QPushButton("Close", &dialog)};
   auto* browse = new QPushButton("...", &dialog);
+  auto* failures = new QLabel(&dialog);
+  failures->setWordWrap(true);
   comment->setMaximumHeight(comment->fontMetrics().height() * 5);
   // The lists take the height the dialog is given; the buttons beside them keep to the top.
   grid->setRowStretch(1, 1);
@@ -58,10 +60,13 @@ bool runDSIteratorForm(CDSIterator& data, QWidget* parent) {
   grid->addWidget(browse, 2, 3);
   grid->addWidget(new QLabel("Comment", &dialog), 3, 0);
   grid->addWidget(comment, 3, 1, 1, 3);
+  grid->addWidget(failures, 4, 0, 1, 2);
   grid->addWidget(buttons[4], 4, 2);
   grid->addWidget(buttons[5], 4, 3);
 
-  const auto refresh = [&data, files, buttons] {
+  const auto refresh = [&data, files, buttons, failures] {
+    failures->setText(QString::fromStdString(data.writeFailures));
+    failures->setVisible(!data.writeFailures.empty());
     const int current = files->currentRow();
     files->clear();
     for (const std::string& path : data.files) files->addItem(QString::fromStdString(CDSIterator::fileNameOf(path)));
@@ -69,6 +74,7 @@ bool runDSIteratorForm(CDSIterator& data, QWidget* parent) {
     buttons[4]->setEnabled(!data.IsRunning());
   };
   data.onChanged = refresh;
+  data.resultsParent = &dialog;
   refresh();
   QObject::connect(buttons[0], &QPushButton::clicked, &dialog, [&dialog, &data] {
     const QStringList chosen =
@@ -102,5 +108,6 @@ bool runDSIteratorForm(CDSIterator& data, QWidget* parent) {
   dialog.resize(720, 420);
   const bool accepted = dialog.exec() == QDialog::Accepted;
   data.onChanged = nullptr;
+  data.resultsParent = nullptr;
   return accepted;
 }

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <memory>
 
 #include "app/QtUIServices.h"
 #include "app/dialogs/NumberFields.h"
@@ -71,18 +72,27 @@ bool runTestAlgoDialog(CTestAlgo& data, QWidget* parent) {
     amount->setEnabled(chosen != 2);
     splitter->setEnabled(chosen != 2);
   };
-  const auto onPredefined = [=, &data] {
-    if (predefined->isChecked()) iterations->setText(QString::number(getDefaultSeedCount()));
-    else iterations->setText(QString::number(data.iterations));
+  // The edit shows the seed count while the box is checked; the user's own iterations wait
+  // meanwhile, and OK keeps them in the profile.
+  auto userIterations = std::make_shared<QString>(QString::number(data.iterations));
+  const auto onPredefined = [=] {
+    if (predefined->isChecked()) {
+      if (iterations->isEnabled()) *userIterations = iterations->text();
+      iterations->setText(QString::number(getDefaultSeedCount()));
+    } else {
+      iterations->setText(*userIterations);
+    }
     iterations->setEnabled(!predefined->isChecked());
   };
   QObject::connect(algorithm, &QComboBox::currentIndexChanged, &dialog, onAlgorithm);
   QObject::connect(validator, &QComboBox::currentIndexChanged, &dialog, onValidator);
   QObject::connect(predefined, &QCheckBox::toggled, &dialog, onPredefined);
-  QObject::connect(browse, &QPushButton::clicked, &dialog, [extended] {
+  QObject::connect(browse, &QPushButton::clicked, &dialog, [extended, &data] {
     FileDialogRequest request{false, "Select output file name", {{"Text files(*.txt)", "*.txt"}}, 0, "txt",
                               "knowledge/", 0};
-    if (UIServices::current().chooseFile(request)) extended->setText(QString::fromStdString(request.fileName));
+    if (!UIServices::current().chooseFile(request)) return;
+    data.chosenExtendedFile = request.fileName;
+    extended->setText(QString::fromStdString(request.fileName));
   });
   predefined->setEnabled(getDefaultSeedCount() > 0);
   predefined->setChecked(data.usePredefinedSplits && getDefaultSeedCount() > 0);
@@ -99,6 +109,9 @@ bool runTestAlgoDialog(CTestAlgo& data, QWidget* parent) {
     data.extendedFile = extended->text().toStdString();
     if (!readNumberField(*knn, data.knnParameter)) return;
     if (!data.usePredefinedSplits && !readNumberField(*iterations, data.iterations)) return;
+    int own = 0;
+    if (data.usePredefinedSplits && crt::parseInt(userIterations->toStdString(), own) && own >= 1 && own <= 100)
+      data.iterations = own;
     if (data.validator == CTestAlgo::CrossValidation && !readNumberField(*amount, data.folds)) return;
     if (data.validator == CTestAlgo::HoldOut && !readNumberField(*amount, data.holdOutPercent)) return;
     dialog.accept();

@@ -1,6 +1,7 @@
 #include "app/evaluation/CDSIterator.h"
 
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "app/CDSDocument.h"
@@ -9,6 +10,7 @@
 #include "app/evaluation/TestLaunch.h"
 #include "dataset/vekDataSet.h"
 #include "docview/CWinApp.h"
+#include "docview/ProfileStore.h"
 #include "runtime/NumberText.h"
 
 namespace {
@@ -21,12 +23,15 @@ constexpr std::size_t maxComment = 4095;
 CDSIterator::CDSIterator() : CDialogData(res::DSIteratorDialog, "Algorithm evaluation") {
   processed.addColumn("DataSet", 80);
   CWinApp* app = CWinApp::instance();
-  if (!app) return;
+  ProfileStore* profile = app ? app->GetProfile() : nullptr;
+  if (!profile) return;
   int count = 0;
   crt::parseInt(app->GetProfileString(section, "NumFiles", "0"), count);
+  // A damaged count is capped at the entries the profile really holds.
   for (int i = 0; i < count; ++i) {
-    std::string path = app->GetProfileString(section, "File" + std::to_string(i));
-    if (!path.empty()) files.push_back(std::move(path));
+    std::optional<std::string> path = profile->read(section, "File" + std::to_string(i));
+    if (!path) break;
+    if (!path->empty()) files.push_back(std::move(*path));
   }
 }
 
@@ -73,15 +78,22 @@ void CDSIterator::Go() {
   CTestAlgo setup;
   if (!UIServices::current().runDialog(setup)) return;
   // Every dialog is answered before a file is touched, so a cancel destroys nothing.
-  std::unique_ptr<CSNMCTestResults> dialog = CreateTest(setup.algorithm, true);
+  std::unique_ptr<CSNMCTestResults> dialog = CreateTest(setup.algorithm, true, resultsParent);
   if (!dialog) return;
-  auto summary = std::make_unique<std::ofstream>(outputFile, std::ios::out | std::ios::trunc);
-  if (!*summary) {
+  // A file that a running evaluation or batch writes, or the summary as its own extended
+  // file, is refused before anything is truncated.
+  const std::string& extended = setup.extendedFile;
+  const bool summaryHeld = ResultFile::isHeld(outputFile);
+  if (summaryHeld || (!extended.empty() && (ResultFile::isHeld(extended) || ResultFile::sameFile(extended, outputFile)))) {
+    messageBox("Coundn't open " + (summaryHeld ? outputFile : extended));
+    return;
+  }
+  summary_ = ResultFile::create(outputFile);
+  if (!summary_) {
     messageBox("Couldn't create output file");
     return;
   }
-  summary->imbue(std::locale::classic());
-  summary_ = std::move(summary);
+  writeFailures.clear();
   WriteComment();
   if (!OpenExtendedFile(*dialog, setup.extendedFile)) {
     summary_.reset();
@@ -95,13 +107,15 @@ void CDSIterator::Go() {
   resultNames_.clear();
   dialog_->GetResultNames(resultNames_);
   dialog_->show();
+  dialog_->raise();
+  dialog_->activateWindow();
   processed.clearColumns();
   processed.addColumn("DataSet", 80);
   for (const std::string& name : resultNames_) processed.addColumn(QString::fromStdString(name), 80);
-  *summary_ << "\nData Set\tPath";
-  for (const std::string& name : resultNames_) *summary_ << '\t' << name;
-  *summary_ << '\n';
-  summary_->flush();
+  summary_->text() << "\nData Set\tPath";
+  for (const std::string& name : resultNames_) summary_->text() << '\t' << name;
+  summary_->text() << '\n';
+  FlushSummary();
   Changed();
   OpenNext();
 }
@@ -113,11 +127,11 @@ void CDSIterator::WriteComment() {
   bool any = false;
   while (std::getline(lines, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    *summary_ << '#' << line << '\n';
+    summary_->text() << '#' << line << '\n';
     any = true;
   }
-  if (!any) *summary_ << "#\n";
-  *summary_ << '\n';
+  if (!any) summary_->text() << "#\n";
+  summary_->text() << '\n';
 }
 
 void CDSIterator::SaveFileList() const {
@@ -133,25 +147,28 @@ void CDSIterator::OpenNext() {
     files.erase(files.begin());
     Changed();
     processed.appendRow(QString::fromStdString(fileNameOf(path)));
-    *summary_ << fileNameOf(path) << '\t' << path;
+    summary_->text() << fileNameOf(path) << '\t' << path;
     CDocument* document = CWinApp::instance() ? CWinApp::instance()->OpenDocumentFile(path) : nullptr;
     auto* dataDocument = dynamic_cast<CDSDocument*>(document);
     if (!dataDocument || !dataDocument->GetDataSet()) {
       if (document) document->OnCloseDocument();
-      *summary_ << "\tCould not open the DS\n";
-      summary_->flush();
+      summary_->text() << "\tCould not open the DS\n";
+      FlushSummary();
       continue;
     }
     std::unique_ptr<vekDataSet> copy(dataDocument->GetDataSet()->clone());
     copy->makeItemsUnique();
+    valuesWritten_ = false;
     dialog_->Start(copy.release());
     return;
   }
   // The dialog is still handling its last report: it goes when that has returned.
   dialog_->waiter = nullptr;
+  NoteWriteFailure(dialog_->WriteFailure());
+  dialog_->SetOutputFile(nullptr);
   dialog_->deleteLater();
   dialog_ = nullptr;
-  *summary_ << "#That's all folks\n";
+  summary_->text() << "#That's all folks\n";
   EndBatch();
 }
 
@@ -162,32 +179,50 @@ void CDSIterator::OnResultsReady(CDSManipulator&) {
     std::string text = *error;
     for (char& c : text)
       if (c == '\n' || c == '\r' || c == '\t') c = ' ';
-    *summary_ << '\t' << text << '\n';
+    summary_->text() << '\t' << text << '\n';
     processed.setCell(row, 1, QString::fromStdString(text));
-    summary_->flush();
+    FlushSummary();
+    valuesWritten_ = true;
     return;
   }
+  NoteWriteFailure(dialog_->WriteFailure());
   std::map<std::string, std::string> values;
   dialog_->GetResultValues(values);
   for (std::size_t i = 0; i < resultNames_.size(); ++i) {
     const std::string& value = values[resultNames_[i]];
     processed.setCell(row, static_cast<int>(i) + 1, QString::fromStdString(value));
-    *summary_ << '\t' << value;
+    summary_->text() << '\t' << value;
   }
-  *summary_ << '\n';
-  summary_->flush();
+  summary_->text() << '\n';
+  FlushSummary();
+  valuesWritten_ = true;
 }
 
 void CDSIterator::OnFinished(CDSManipulator&) { OpenNext(); }
 
+void CDSIterator::FlushSummary() {
+  if (!summary_->flush()) NoteWriteFailure(summary_->failureMessage("batch summary file"));
+}
+
+void CDSIterator::NoteWriteFailure(const std::string& message) {
+  if (message.empty() || writeFailures.find(message) != std::string::npos) return;
+  writeFailures += (writeFailures.empty() ? "" : "\n") + message;
+  Changed();
+}
+
 void CDSIterator::OnCancelled(CDSManipulator&) {
+  NoteWriteFailure(dialog_->WriteFailure());
   dialog_ = nullptr;
-  *summary_ << "\tThe test had been cancelled by the user\n";
+  // A Close after the run's values line was written counts as after the run: the line
+  // stays whole, and a comment tells why the batch ends before its last file.
+  if (!valuesWritten_) summary_->text() << "\tThe test had been cancelled by the user\n";
+  else if (files.empty()) summary_->text() << "#That's all folks\n";
+  else summary_->text() << "#The test had been cancelled by the user\n";
   EndBatch();
 }
 
 void CDSIterator::EndBatch() {
-  summary_->flush();
+  FlushSummary();
   summary_.reset();
   Changed();
 }

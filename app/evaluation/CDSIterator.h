@@ -1,5 +1,5 @@
 #pragma once
-#include <fstream>
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <string>
@@ -7,10 +7,10 @@
 
 #include "app/ResourceIds.h"
 #include "app/evaluation/CDSManipulator.h"
+#include "app/evaluation/CSNMCTestResults.h"
+#include "app/evaluation/ResultFile.h"
 #include "app/evaluation/ResultsListModel.h"
 #include "docview/UIServices.h"
-
-class CSNMCTestResults;
 
 // Batch evaluation: one test method over a list of dataset files, one after the other,
 // each dataset's results as one line of the batch summary file. It drives one results
@@ -46,17 +46,27 @@ class CDSIterator : public CDialogData, public CThreadWaiter {
   ResultsListModel processed;
   // Told whenever the file list or the running state changed.
   std::function<void()> onChanged;
+  // The batch dialog's window, which is modal: the results window belongs to it, so that
+  // it stays above it and takes input.
+  QWidget* resultsParent = nullptr;
+  // What the window says of failed writes of the batch's files, one line each.
+  std::string writeFailures;
 
  private:
   void SaveFileList() const;
   void WriteComment();
   void OpenNext();
   void EndBatch();
+  // Writes what was composed; a failure is noted once.
+  void FlushSummary();
+  void NoteWriteFailure(const std::string& message);
   void Changed() const;
 
   std::vector<std::string> resultNames_;
-  std::unique_ptr<std::ofstream> summary_;
-  CSNMCTestResults* dialog_ = nullptr;
+  std::unique_ptr<ResultFile> summary_;
+  QPointer<CSNMCTestResults> dialog_;
+  // The running dataset's line has its values and its line end.
+  bool valuesWritten_ = false;
 };
 
 // The application's "&Evaluation Method": the batch dialog.

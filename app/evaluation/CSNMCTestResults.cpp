@@ -44,7 +44,8 @@ CSNMCTestResults::CSNMCTestResults(QWidget* parent, std::vector<ExtraValue> extr
       extras_(std::move(extras)),
       extraResultNames_(std::move(extraResultNames)),
       showLD_(new QPushButton("Show LD", this)),
-      showSplits_(new QPushButton("Show splits", this)) {
+      showSplits_(new QPushButton("Show splits", this)),
+      writeFailure_(new QLabel(this)) {
   setWindowTitle("Test results");
   for (const ExtraValue& extra : extras_)
     if (*extra.column) ++shownExtras_;
@@ -55,6 +56,9 @@ CSNMCTestResults::CSNMCTestResults(QWidget* parent, std::vector<ExtraValue> extr
   buttons->addWidget(showSplits_);
   buttons->addStretch();
   body().addLayout(buttons);
+  writeFailure_->setWordWrap(true);
+  writeFailure_->hide();
+  body().addWidget(writeFailure_);
   showLD_->setEnabled(false);
   showSplits_->setEnabled(false);
   resize(640, 480);
@@ -138,6 +142,11 @@ void CSNMCTestResults::OnPauseOnResult() {
   showSplits_->setEnabled(true);
 }
 
+void CSNMCTestResults::OnFinished() {
+  // Another evaluation may write the file once this one no longer does.
+  if (!waiter || WasCancelled()) extended_.reset();
+}
+
 void CSNMCTestResults::ReportToWindow(int code, const std::string& name) { PostProgress(code, name); }
 
 void CSNMCTestResults::runSplit() {
@@ -199,12 +208,15 @@ void CSNMCTestResults::WriteCells(ResultsListModel& list, int row, int column, d
 }
 
 void CSNMCTestResults::WriteExtendedLine(const TestInfo& test) {
-  if (!extended_) return;
-  std::ostream& out = *extended_;
+  if (!extended_ || !extended_->failure().empty()) return;
+  std::ostream& out = extended_->text();
   out << dataset_->getName() << ", " << getPassIndex() << ", " << test.trainSize << ", " << test.testSize << ", "
       << number(test.accuracy) << ", " << number(test.trainTime + test.testTime) << '\n';
   // Line by line, so that a run that is killed keeps the lines written so far.
-  out.flush();
+  if (extended_->flush()) return;
+  // Said once; the run goes on and its figures stay in the lists.
+  writeFailure_->setText(QString::fromStdString(extended_->failureMessage("extended result file")));
+  writeFailure_->show();
 }
 
 void CSNMCTestResults::FillTestRow(const TestInfo& test, int column, int experiment) {

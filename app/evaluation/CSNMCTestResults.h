@@ -1,4 +1,5 @@
 #pragma once
+#include <QLabel>
 #include <QTableView>
 #include <array>
 #include <memory>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "app/evaluation/CThreadOwnerDialog.h"
+#include "app/evaluation/ResultFile.h"
 #include "app/evaluation/ResultsListModel.h"
 #include "evaluate/vekAccuracyEvaluator.h"
 
@@ -33,8 +35,9 @@ class CSNMCTestResults : public CThreadOwnerDialog, public vekAccuracyEvaluator 
                             std::vector<std::string> extraResultNames = {});
   ~CSNMCTestResults() override;
 
-  // The extended result file, written line by line (and owned); null for none.
-  void SetOutputStream(std::unique_ptr<std::ostream> stream) { extended_ = std::move(stream); }
+  // The extended result file, written line by line (and owned); null for none. A run
+  // of its own gives it up at its end, a batch when the batch ends.
+  void SetOutputFile(std::unique_ptr<ResultFile> file) { extended_ = std::move(file); }
   void SetRunCount(int passes) { runCount_ = passes; }
   // Takes the private copy and starts the run on it.
   void StartTest(std::unique_ptr<vekDataSet> copy);
@@ -47,6 +50,8 @@ class CSNMCTestResults : public CThreadOwnerDialog, public vekAccuracyEvaluator 
   ResultsListModel& summaryList() { return summary_; }
   QPushButton& showLDButton() const { return *showLD_; }
   QPushButton& showSplitsButton() const { return *showSplits_; }
+  // What the window says of a failed write of the extended file; empty while none failed.
+  std::string WriteFailure() const { return writeFailure_->text().toStdString(); }
 
   // A number as the lists and files show it: six significant digits.
   static std::string number(double value);
@@ -59,6 +64,7 @@ class CSNMCTestResults : public CThreadOwnerDialog, public vekAccuracyEvaluator 
   void OnStopping() override;
   void OnResumed() override;
   void OnPauseOnResult() override;
+  void OnFinished() override;
 
   void runSplit() override;
   void testOnce() override;
@@ -98,7 +104,8 @@ class CSNMCTestResults : public CThreadOwnerDialog, public vekAccuracyEvaluator 
   QPushButton* showSplits_;
   std::unique_ptr<vekDataSet> dataset_;
   int runCount_ = 0;
-  std::unique_ptr<std::ostream> extended_;
+  std::unique_ptr<ResultFile> extended_;
+  QLabel* writeFailure_;
   int currentRow_ = -1;
   int nextColumn_ = 1;
   std::vector<int> columnStart_;

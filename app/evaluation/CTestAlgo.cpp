@@ -1,5 +1,7 @@
 #include "app/evaluation/CTestAlgo.h"
 
+#include <filesystem>
+
 #include "docview/CWinApp.h"
 #include "evaluate/vekCValidator.h"
 #include "evaluate/vekDefaultSeeds.h"
@@ -48,6 +50,10 @@ bool CTestAlgo::Validate() {
     return Fail(rangeMessage("an integer", 1, 100), iterationsField);
   if (validator == CrossValidation && !within(folds, 3, 100)) return Fail(rangeMessage("an integer", 3, 100), amountField);
   if (validator == HoldOut && !within(holdOutPercent, 1, 99)) return Fail(rangeMessage("a number", 1, 99), amountField);
+  std::error_code error;
+  if (!extendedFile.empty() && extendedFile != chosenExtendedFile && std::filesystem::is_regular_file(extendedFile, error) &&
+      messageBox(extendedFile + " already exists.\nDo you want to replace it?", MessageButtons::YesNo) != MessageAnswer::Yes)
+    return false;
   SaveToProfile();
   return true;
 }

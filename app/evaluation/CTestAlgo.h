@@ -26,7 +26,8 @@ class CTestAlgo : public CDialogData {
 
   // Reads the profile values.
   CTestAlgo();
-  // The ranges in use; a refusal names its control and keeps the dialog open.
+  // The ranges in use; a refusal names its control and keeps the dialog open. An existing
+  // extended file that was typed in is replaced only when the user says so.
   bool Validate() override;
   // Writes the seven profile values.
   void SaveToProfile() const;
@@ -44,6 +45,8 @@ class CTestAlgo : public CDialogData {
   int folds = 3;
   double holdOutPercent = 30.0;
   std::string extendedFile;
+  // The name the file chooser gave, which asked already before replacing the file.
+  std::string chosenExtendedFile;
   // Checked at opening when the default seed list has seeds, and disabled when it has none.
   bool usePredefinedSplits = false;
 };

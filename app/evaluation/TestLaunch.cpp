@@ -1,7 +1,5 @@
 #include "app/evaluation/TestLaunch.h"
 
-#include <fstream>
-
 #include "app/QtUIServices.h"
 #include "app/dialogs/CParamListDlg.h"
 #include "app/dialogs/CRiseParams.h"
@@ -29,47 +27,47 @@ bool askParameters(FactoryParams::List& list, const char* title) {
 }
 
 template <class Dialog>
-std::unique_ptr<Dialog> makeDialog() {
-  return std::make_unique<Dialog>(QtUIServices::dialogParent());
+std::unique_ptr<Dialog> makeDialog(QWidget* parent) {
+  return std::make_unique<Dialog>(parent ? parent : QtUIServices::dialogParent());
 }
 
-std::unique_ptr<CSNMCTestResults> createKNNTest() {
+std::unique_ptr<CSNMCTestResults> createKNNTest(QWidget* parent) {
   FactoryParams::KNNParaList list;
   if (!askParameters(list, "KNN Algorithm Parameters")) return nullptr;
-  auto dialog = makeDialog<CKNNTestResults>();
+  auto dialog = makeDialog<CKNNTestResults>(parent);
   dialog->addExperiment(new vekkNNAlgo, list.createLearnedData().release(), "KNN", true);
   return dialog;
 }
 
-std::unique_ptr<CSNMCTestResults> createNaiveBayesTest() {
+std::unique_ptr<CSNMCTestResults> createNaiveBayesTest(QWidget* parent) {
   FactoryParams::NaiveBayesParaList list;
   if (!askParameters(list, "Naive Bayes Algorithm Parameters")) return nullptr;
-  auto dialog = makeDialog<CNaiveBayesTestResults>();
+  auto dialog = makeDialog<CNaiveBayesTestResults>(parent);
   dialog->addExperiment(new vekNaiveBayes, list.createLearnedData().release(), "NBayes", true);
   return dialog;
 }
 
-std::unique_ptr<CSNMCTestResults> createRISETest() {
+std::unique_ptr<CSNMCTestResults> createRISETest(QWidget* parent) {
   CRiseParams params;
   params.PresetDefaults();
   if (!UIServices::current().runDialog(params)) return nullptr;
-  auto dialog = makeDialog<CRISETestResults>();
+  auto dialog = makeDialog<CRISETestResults>(parent);
   dialog->addExperiment(new vekRISEAlgo, params.createLearnedData().release(), "RISE", true);
   return dialog;
 }
 
-std::unique_ptr<CSNMCTestResults> createSNMCTest(int variant) {
+std::unique_ptr<CSNMCTestResults> createSNMCTest(int variant, QWidget* parent) {
   const auto list = createSNMCParaList(variant);
   if (!askParameters(*list, "SNMC Algorithm Parameters")) return nullptr;
-  auto dialog = makeDialog<CSNMC1TestResults>();
+  auto dialog = makeDialog<CSNMC1TestResults>(parent);
   dialog->addExperiment(new vekSNMC, list->createLearnedData().release(), "SNMC", true);
   return dialog;
 }
 
-std::unique_ptr<CSNMCTestResults> createSNMC2Test() {
+std::unique_ptr<CSNMCTestResults> createSNMC2Test(QWidget* parent) {
   FactoryParams::SNMCParaList list(false);
   if (!askParameters(list, "SNMC Algorithm Parameters")) return nullptr;
-  auto dialog = makeDialog<CSNMC2TestResults>();
+  auto dialog = makeDialog<CSNMC2TestResults>(parent);
   dialog->addExperiment(new vekSNMC, list.createLearnedData().release(), "D", true);
   // "C" shares only the metric and the k-means iterations.
   auto compared = std::make_unique<vekSNMCLD>();
@@ -81,29 +79,29 @@ std::unique_ptr<CSNMCTestResults> createSNMC2Test() {
 
 }  // namespace
 
-std::unique_ptr<CSNMCTestResults> CreateTest(int algorithm, bool batch) {
+std::unique_ptr<CSNMCTestResults> CreateTest(int algorithm, bool batch, QWidget* parent) {
   switch (algorithm) {
-    case 1: return createKNNTest();
-    case 2: return createRISETest();
-    case 3: return batch ? createSNMCTest(0) : createSNMC2Test();
-    case 4: return createSNMCTest(2);
-    case 5: return createSNMCTest(1);
-    case 6: return createSNMCTest(3);
-    case 7: return createSNMCTest(4);
-    case 8: return createNaiveBayesTest();
-    default: return createSNMCTest(0);
+    case 1: return createKNNTest(parent);
+    case 2: return createRISETest(parent);
+    case 3: return batch ? createSNMCTest(0, parent) : createSNMC2Test(parent);
+    case 4: return createSNMCTest(2, parent);
+    case 5: return createSNMCTest(1, parent);
+    case 6: return createSNMCTest(3, parent);
+    case 7: return createSNMCTest(4, parent);
+    case 8: return createNaiveBayesTest(parent);
+    default: return createSNMCTest(0, parent);
   }
 }
 
 bool OpenExtendedFile(CSNMCTestResults& dialog, const std::string& name) {
   if (name.empty()) return true;
-  auto file = std::make_unique<std::ofstream>(name, std::ios::out | std::ios::trunc);
-  if (!*file) {
+  // A file that a running evaluation writes is refused before it is truncated.
+  std::unique_ptr<ResultFile> file = ResultFile::isHeld(name) ? nullptr : ResultFile::create(name);
+  if (!file) {
     messageBox("Coundn't open " + name);
     return false;
   }
-  file->imbue(std::locale::classic());
-  dialog.SetOutputStream(std::move(file));
+  dialog.SetOutputFile(std::move(file));
   return true;
 }
 

@@ -20,9 +20,11 @@ struct Civil {
   unsigned month, day, hour, minute, second;
 };
 
+// The day is the whole part toward zero and the time its fraction without the sign, so
+// -1.25 is 1899-12-29 06:00 as the engines count.
 Civil civilFromDate(double date) {
-  double days = std::floor(date);
-  long seconds = std::lround((date - days) * 86400.0);
+  double days = std::trunc(date);
+  long seconds = std::lround(std::fabs(date - days) * 86400.0);
   if (seconds >= 86400) {
     days += 1;
     seconds -= 86400;
@@ -49,8 +51,11 @@ std::optional<double> parseIsoDate(const std::string& text) {
   if (static_cast<std::size_t>(used) != text.size()) return std::nullopt;
   if (m < 1 || m > 12 || d < 1 || d > 31 || hh > 23 || mm > 59 || ss > 59) return std::nullopt;
   const double days = static_cast<double>(daysFromCivil(y, static_cast<unsigned>(m), static_cast<unsigned>(d)) + 25569);
-  return days + (hh * 3600 + mm * 60 + ss) / 86400.0;
+  const double time = (hh * 3600 + mm * 60 + ss) / 86400.0;
+  return days < 0 ? days - time : days + time;
 }
+
+bool isRepresentableDate(double date) { return date > -657435.0 && date < 2958466.0; }
 
 std::string formatDate(double date, const char* pattern) {
   const Civil c = civilFromDate(date);

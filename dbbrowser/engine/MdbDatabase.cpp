@@ -1,188 +1,188 @@
 #include "dbbrowser/engine/MdbDatabase.h"
 
-#include <mdbtools.h>
-
-#include <map>
+#include <optional>
 
 #include "dbbrowser/engine/AccessSql.h"
-#include "dbbrowser/engine/DbDate.h"
+#include "dbbrowser/engine/MdbReaderProcess.h"
 #include "dbbrowser/engine/SqliteDatabase.h"
-#include "runtime/NumberText.h"
 
 namespace {
+
+using namespace mdbProtocol;
 
 // The catalog's object ids, as the query table names them.
 long objectId(long id) { return id & 0x00FFFFFF; }
 
-int fieldTypeOf(const MdbColumn& column) {
-  switch (column.col_type) {
-    case MDB_NUMERIC: return dbType::Double;
-    case MDB_COMPLEX: return -1;
-    default: return column.col_type;
-  }
-}
-
-struct TableHandle {
-  MdbTableDef* table = nullptr;
-  ~TableHandle() {
-    if (table) mdb_free_tabledef(table);
-  }
-};
-
-MdbTableDef* readTable(void* entry, const std::string& name) {
-  MdbTableDef* table = mdb_read_table(static_cast<MdbCatalogEntry*>(entry));
-  if (!table) throw DbException("Could not read the table '" + name + "'.", dbError::CannotOpen);
-  mdb_read_columns(table);
-  return table;
-}
-
-MdbHandle* mdbOf(void* handle) { return static_cast<MdbHandle*>(handle); }
+const std::string notRunnable = "This query cannot be run on an Access file: ";
 
 }  // namespace
 
-// The rows of one table, each column bound to a buffer of its own.
+template <class Decode>
+auto MdbDatabase::decode(const std::string& answer, Decode read) {
+  try {
+    Reader in(answer);
+    auto result = read(in);
+    in.expectEnd();
+    return result;
+  } catch (const MdbProtocolError& error) {
+    reader_->garbled(error.what());
+  }
+}
+
+// The rows of one table, fetched from the reader in blocks: while its rows are used, the
+// reader already reads the next block.
 class MdbDatabase::Recordset : public DbRecordset {
  public:
-  Recordset(MdbHandle* mdb, void* entry, const std::string& name) : mdb_(mdb) {
-    handle_.table = readTable(entry, name);
-    MdbTableDef* table = handle_.table;
-    buffers_.resize(table->num_cols);
-    lengths_.resize(table->num_cols);
-    for (unsigned i = 0; i < table->num_cols; ++i) {
-      auto* column = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i));
-      fields_.push_back({column->name, fieldTypeOf(*column), column->col_size});
-      values_.emplace_back();
-      buffers_[i].assign(MDB_BIND_SIZE, '\0');
-      mdb_bind_column(table, static_cast<int>(i + 1), buffers_[i].data(), &lengths_[i]);
+  Recordset(MdbDatabase& db, const std::string& name) : db_(db) {
+    const std::string answer = db.ask(Writer().u8(OpenTable).str(name));
+    generation_ = db.generation_;
+    cursor_ = db.decode(answer, [&](Reader& in) {
+      const std::uint32_t cursor = in.u32();
+      fields_ = in.fields();
+      return cursor;
+    });
+  }
+
+  ~Recordset() override {
+    try {
+      if (db_.ahead_ == this) db_.collectAhead();
+      if (current()) db_.ask(Writer().u8(Close).u32(cursor_));
+    } catch (const DbException&) {
+      // The reader is gone with the table.
     }
-    mdb_rewind_table(table);
   }
 
   const std::vector<DbFieldInfo>& fields() const override { return fields_; }
-  bool fetch() override { return mdb_fetch_row(handle_.table) != 0; }
-  void rewind() override { mdb_rewind_table(handle_.table); }
+
+  bool fetch() override {
+    if (row_ + 1 < rows_) {
+      ++row_;
+      return true;
+    }
+    if (end_) return false;
+    checkCurrent();
+    if (db_.ahead_ == this) db_.collectAhead();
+    const std::string answer = ahead_ ? std::move(*ahead_) : db_.ask(fetchRequest());
+    ahead_.reset();
+    readBlock(answer);
+    if (!end_) db_.sendAhead(this, fetchRequest());
+    row_ = 0;
+    return rows_ > 0;
+  }
+
+  void rewind() override {
+    // Within the first block the rows are all here (a reader moves to the first row again
+    // right after opening).
+    if (received_ <= 1) {
+      row_ = -1;
+      return;
+    }
+    checkCurrent();
+    db_.ask(Writer().u8(Rewind).u32(cursor_));
+    ahead_.reset();
+    rows_ = 0;
+    row_ = -1;
+    end_ = false;
+    blocks_ = 0;
+    received_ = 0;
+    values_.clear();
+  }
 
   const DbVariant& value(int field) const override {
-    return values_[static_cast<std::size_t>(field)] = read(field);
+    return values_[static_cast<std::size_t>(row_) * fields_.size() + static_cast<std::size_t>(field)];
   }
+
+  // The answer to the request sent ahead, collected before another request.
+  void keepAhead(std::string answer) { ahead_ = std::move(answer); }
 
  private:
-  DbVariant read(int field) const {
-    const auto i = static_cast<std::size_t>(field);
-    auto* column = static_cast<MdbColumn*>(g_ptr_array_index(handle_.table->columns, i));
-    const int type = fields_[i].type;
-    if (type == dbType::LongBinary || type == dbType::Binary) {
-      if (column->cur_value_len == 0) return DbVariant::null();
-      std::size_t size = 0;
-      void* bytes = type == dbType::LongBinary ? mdb_ole_read_full(mdb_, column, &size) : nullptr;
-      if (!bytes) return DbVariant::ofBytes(std::string(buffers_[i].data(), static_cast<std::size_t>(lengths_[i])));
-      std::string data(static_cast<const char*>(bytes), size);
-      g_free(bytes);
-      return DbVariant::ofBytes(std::move(data));
-    }
-    // A boolean is never null in an Access file: its value is the bit itself.
-    if (lengths_[i] == 0 && type != dbType::Boolean) return DbVariant::null();
-    const std::string text(buffers_[i].data(), static_cast<std::size_t>(lengths_[i]));
-    double number = 0;
-    switch (type) {
-      case dbType::Boolean: return DbVariant::ofInteger(DbVariant::Bool, text == "1");
-      case dbType::Byte:
-      case dbType::Integer:
-      case dbType::Long:
-        if (crt::parseDouble(text, number))
-          return DbVariant::ofInteger(type == dbType::Byte ? DbVariant::UI1 : type == dbType::Integer ? DbVariant::I2 : DbVariant::I4,
-                                      static_cast<std::int64_t>(number));
-        break;
-      case dbType::Currency:
-      case dbType::Single:
-      case dbType::Double:
-        if (crt::parseDouble(text, number))
-          return DbVariant::ofReal(type == dbType::Currency ? DbVariant::Cy : type == dbType::Single ? DbVariant::R4 : DbVariant::R8,
-                                   number);
-        break;
-      case dbType::Date:
-        if (const auto date = parseIsoDate(text)) return DbVariant::ofReal(DbVariant::Date, *date);
-        break;
-      default:
-        break;
-    }
-    return DbVariant::ofText(text);
+  Writer fetchRequest() { return Writer().u8(Fetch).u32(cursor_).u32(blocks_++ == 0 ? firstBlockRows : blockRows); }
+
+  void readBlock(const std::string& answer) {
+    const std::size_t width = fields_.size();
+    db_.decode(answer, [&](Reader& in) {
+      const std::uint32_t rows = in.u32();
+      end_ = in.u8() != 0;
+      if (rows > blockRows || (rows == 0 && !end_)) throw MdbProtocolError("a block of rows has a wrong row count");
+      rows_ = rows;
+      ++received_;
+      values_.clear();
+      values_.reserve(std::min<std::size_t>(rows * width, answer.size() / 4));
+      for (std::size_t i = 0; i < rows * width; ++i) values_.push_back(in.value());
+      return 0;
+    });
   }
 
-  MdbHandle* mdb_;
-  TableHandle handle_;
+  bool current() const { return db_.generation_ == generation_ && db_.reader_ && db_.reader_->running(); }
+  // A reader started again after a failure knows nothing of this table.
+  void checkCurrent() const {
+    if (!current()) throw DbException(db_.reader_->damagedMessage("the reader stopped while the table was read"), dbError::CannotOpen);
+  }
+
+  MdbDatabase& db_;
+  unsigned generation_ = 0;
+  std::uint32_t cursor_ = 0;
   std::vector<DbFieldInfo> fields_;
-  std::vector<std::vector<char>> buffers_;
-  std::vector<int> lengths_;
-  mutable std::vector<DbVariant> values_;
+  std::vector<DbVariant> values_;
+  std::ptrdiff_t rows_ = 0, row_ = -1;  // the block's rows and the current one
+  bool end_ = false;
+  unsigned blocks_ = 0, received_ = 0;  // blocks asked for and blocks read
+  std::optional<std::string> ahead_;
 };
 
-MdbDatabase::MdbDatabase(const std::string& path) : DbDatabase(path) {
-  mdb_ = mdb_open(path.c_str(), MDB_NOFLAGS);
-  if (!mdb_) throw DbException("Could not open the Access file '" + path + "'.", dbError::CannotOpen);
-  if (!mdb_read_catalog(mdbOf(mdb_), MDB_ANY)) {
-    mdb_close(mdbOf(mdb_));
-    throw DbException("Could not read the catalog of the Access file '" + path + "'.", dbError::CannotOpen);
-  }
-  for (unsigned i = 0; i < mdbOf(mdb_)->num_catalog; ++i) {
-    auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdbOf(mdb_)->catalog, i));
-    const bool system = entry->object_type == MDB_TABLE && mdb_is_system_table(entry);
-    catalog_.push_back({entry->object_name, entry->object_type, system ? dbSystemObject | entry->flags : entry->flags,
-                        static_cast<long>(entry->table_pg), entry});
-  }
-  mdb_set_date_fmt(mdbOf(mdb_), "%Y-%m-%d %H:%M:%S");
-  mdb_set_boolean_fmt_numbers(mdbOf(mdb_));
+MdbDatabase::MdbDatabase(const std::string& path) : DbDatabase(path) { catalog_ = openFile(); }
+
+MdbDatabase::~MdbDatabase() = default;
+
+std::vector<CatalogEntry> MdbDatabase::openFile() {
+  reader_ = std::make_unique<MdbReaderProcess>(getName());
+  ++generation_;
+  return decode(reader_->request(Writer().u8(Open).str(getName()).bytes()), [](Reader& in) { return readCatalog(in); });
 }
 
-MdbDatabase::~MdbDatabase() { mdb_close(mdbOf(mdb_)); }
+std::string MdbDatabase::ask(const Writer& request) {
+  collectAhead();
+  if (!reader_->running()) openFile();
+  return reader_->request(request.bytes());
+}
+
+void MdbDatabase::sendAhead(Recordset* owner, const Writer& request) {
+  collectAhead();
+  reader_->send(request.bytes());
+  ahead_ = owner;
+}
+
+void MdbDatabase::collectAhead() {
+  if (!ahead_) return;
+  Recordset* owner = ahead_;
+  ahead_ = nullptr;
+  owner->keepAhead(reader_->receive());
+}
 
 void MdbDatabase::refuseAccessWrite() const { refuseWrite("an Access file is only read, never written"); }
 
 std::vector<DbTableInfo> MdbDatabase::tables() {
   std::vector<DbTableInfo> result;
   for (const CatalogEntry& entry : catalog_)
-    if (entry.type == MDB_TABLE) result.push_back({entry.name, entry.flags & dbSystemObject ? dbSystemObject : 0});
+    if (entry.kind == TableObject) result.push_back({entry.name, entry.flags & dbSystemObject ? dbSystemObject : 0});
   return result;
 }
 
-void* MdbDatabase::tableEntry(const std::string& name) const {
+const std::string& MdbDatabase::tableName(const std::string& name) const {
   for (const CatalogEntry& entry : catalog_)
-    if (entry.type == MDB_TABLE && sameDbName(entry.name, name)) return entry.entry;
+    if (entry.kind == TableObject && sameDbName(entry.name, name)) return entry.name;
   throw DbException("Item not found in this collection: table '" + name + "'.", dbError::NotFound);
 }
 
 DbTableDef MdbDatabase::tableDef(const std::string& name) {
-  TableHandle handle;
-  handle.table = readTable(tableEntry(name), name);
-  MdbTableDef* table = handle.table;
-  DbTableDef def;
-  def.name = table->name;
-  const bool jet3 = mdbOf(mdb_)->f->jet_version == MDB_VER_JET3;
-  for (unsigned i = 0; i < table->num_cols; ++i) {
-    auto* column = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i));
-    const int type = fieldTypeOf(*column);
-    // Text sizes of Jet 4 files are in bytes of UCS-2.
-    const long size = type == dbType::Text && !jet3 ? column->col_size / 2 : column->col_size;
-    def.fields.push_back({column->name, type, type == dbType::Text || type == dbType::Binary ? size : 0});
-  }
-  mdb_read_indices(table);
-  for (unsigned i = 0; i < table->num_idxs; ++i) {
-    auto* index = static_cast<MdbIndex*>(g_ptr_array_index(table->indices, i));
-    DbIndexInfo info{index->name, {}, (index->flags & 0x01) != 0};
-    for (unsigned k = 0; k < index->num_keys; ++k) {
-      const int col = index->key_col_num[k] - 1;
-      if (col >= 0 && static_cast<unsigned>(col) < table->num_cols)
-        info.fields.push_back(static_cast<MdbColumn*>(g_ptr_array_index(table->columns, col))->name);
-    }
-    def.indexes.push_back(std::move(info));
-  }
-  return def;
+  const std::string answer = ask(Writer().u8(TableDef).str(tableName(name)));
+  return decode(answer, [](Reader& in) { return readTableDef(in); });
 }
 
 std::vector<DbRelationInfo> MdbDatabase::relations() {
   std::vector<DbRelationInfo> result;
   for (const CatalogEntry& entry : catalog_)
-    if (entry.type == MDB_RELATIONSHIP) result.push_back({entry.name, {}, {}, entry.flags & dbSystemObject});
+    if (entry.kind == RelationObject) result.push_back({entry.name, {}, {}, static_cast<long>(entry.flags & dbSystemObject)});
   return result;
 }
 
@@ -190,15 +190,15 @@ std::vector<DbQueryDef> MdbDatabase::queries() {
   if (queriesRead_) return queries_;
   std::map<long, std::vector<AccessQueryRow>> rowsById;
   try {
-    Recordset table(mdbOf(mdb_), tableEntry("MSysQueries"), "MSysQueries");
+    Recordset table(*this, tableName("MSysQueries"));
     std::map<std::string, int> column;
     for (std::size_t i = 0; i < table.fields().size(); ++i) column[table.fields()[i].name] = static_cast<int>(i);
     const auto text = [&](const char* name) {
-      const DbVariant v = table.value(column.at(name));
+      const DbVariant& v = table.value(column.at(name));
       return v.type == DbVariant::Bstr ? v.text : std::string();
     };
     const auto number = [&](const char* name) {
-      const DbVariant v = table.value(column.at(name));
+      const DbVariant& v = table.value(column.at(name));
       return v.isNull() ? 0L : static_cast<long>(v.integer);
     };
     while (table.fetch()) {
@@ -210,8 +210,8 @@ std::vector<DbQueryDef> MdbDatabase::queries() {
     // A file without a readable query table has no stored queries.
   }
   for (const CatalogEntry& entry : catalog_) {
-    if (entry.type != MDB_QUERY) continue;
-    const AccessQueryText text = buildAccessQuery(rowsById[objectId(entry.id)]);
+    if (entry.kind != QueryObject) continue;
+    const AccessQueryText text = buildAccessQuery(rowsById[objectId(static_cast<long>(entry.id))]);
     const std::string& name = entry.name;
     queries_.push_back({name, name.rfind("~", 0) == 0 ? dbQueryHidden : dbQuerySelect, text.sql, text.parameters});
   }
@@ -224,7 +224,7 @@ std::string MdbDatabase::portableSql(const DbQueryDef& query) const {
 }
 
 std::unique_ptr<DbRecordset> MdbDatabase::openTable(const std::string& name, bool) {
-  return std::make_unique<Recordset>(mdbOf(mdb_), tableEntry(name), name);
+  return std::make_unique<Recordset>(*this, tableName(name));
 }
 
 SqliteDatabase& MdbDatabase::workCopy() {
@@ -232,7 +232,7 @@ SqliteDatabase& MdbDatabase::workCopy() {
   auto work = std::make_unique<SqliteDatabase>();
   for (const DbTableInfo& table : tables()) {
     if (table.attributes & dbSystemObject) continue;
-    Recordset rows(mdbOf(mdb_), tableEntry(table.name), table.name);
+    Recordset rows(*this, table.name);
     std::vector<std::string> names;
     std::vector<int> positions;
     for (std::size_t i = 0; i < rows.fields().size(); ++i) {
@@ -242,7 +242,8 @@ SqliteDatabase& MdbDatabase::workCopy() {
     work->createTable(table.name, tableDef(table.name).fields);
     work->insertRows(table.name, names, rows, positions);
   }
-  // Queries read from other queries: each pass adds those whose sources are there.
+  // Queries read from other queries: each pass adds those whose sources are there; what
+  // is left keeps the reason of its last attempt.
   std::vector<DbQueryDef> pending;
   for (const DbQueryDef& query : queries())
     if (query.parameters.empty()) pending.push_back(query);
@@ -251,15 +252,33 @@ SqliteDatabase& MdbDatabase::workCopy() {
     for (auto it = pending.begin(); it != pending.end();) {
       try {
         work->createQuery({it->name, it->type, translateAccessSql(it->sql, {}), {}});
+        refused_.erase(it->name);
         it = pending.erase(it);
         progress = true;
-      } catch (const std::exception&) {
+      } catch (const std::exception& error) {
+        const std::string message = error.what();
+        refused_[it->name] = message.rfind(notRunnable, 0) == 0 ? message.substr(notRunnable.size()) : message;
         ++it;
       }
     }
   }
   work_ = std::move(work);
   return *work_;
+}
+
+std::string MdbDatabase::refusalThrough(const std::string& engineMessage, int depth) const {
+  static const std::string missing = "no such table: ";
+  const std::size_t at = engineMessage.find(missing);
+  if (at == std::string::npos) return {};
+  std::string name = engineMessage.substr(at + missing.size());
+  if (name.rfind("main.", 0) == 0) name.erase(0, 5);
+  for (const auto& [refused, reason] : refused_)
+    if (sameDbName(refused, name)) {
+      // A query may use a query that uses the refused one: the reason is the first cause.
+      const std::string deeper = depth < 16 ? refusalThrough(reason, depth + 1) : std::string();
+      return "it uses the query '" + refused + "', which cannot be run either: " + (deeper.empty() ? reason : deeper);
+    }
+  return {};
 }
 
 std::unique_ptr<DbRecordset> MdbDatabase::openQuery(const std::string& name, const std::vector<DbVariant>& values) {
@@ -269,6 +288,7 @@ std::unique_ptr<DbRecordset> MdbDatabase::openQuery(const std::string& name, con
     return work.openSql(translateAccessSql(query.sql, query.parameters), values);
   } catch (const DbException& e) {
     if (e.number() == dbError::NotRunnable) throw;
-    throw DbException("This query cannot be run on an Access file: " + std::string(e.what()), dbError::NotRunnable);
+    const std::string through = refusalThrough(e.what());
+    throw DbException(notRunnable + (through.empty() ? std::string(e.what()) : through), dbError::NotRunnable);
   }
 }

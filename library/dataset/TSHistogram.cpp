@@ -46,6 +46,20 @@ void TSHistogram::recompute(const vekDataSet& data) {
 
 NamedCuts& TSHistogram::getCuts(const std::string& name) { return cutsOf(name, 0); }
 
+NamedCuts& TSHistogram::getCutsOf(const vekDataSet& data, int feature) {
+  return cutsOf(data.getFeatures().getFeature(feature)->getName(), occurrenceOf(data, feature));
+}
+
+int TSHistogram::occurrenceOf(const vekDataSet& data, int feature) {
+  const std::string& name = data.getFeatures().getFeature(feature)->getName();
+  int occurrence = 0;
+  for (int earlier = 0; earlier < feature; ++earlier) {
+    const vekFeatureAttr& other = *data.getFeatures().getFeature(earlier);
+    if (other.isContinuous() && other.getName() == name) ++occurrence;
+  }
+  return occurrence;
+}
+
 NamedCuts& TSHistogram::cutsOf(const std::string& name, int occurrence) {
   for (NamedCuts& c : cuts_)
     if (c.name == name && occurrence-- == 0) return c;
@@ -75,12 +89,7 @@ void TSHistogram::addRow(const vekDataSet& data, int feature, std::vector<const 
   const vekFeatureAttr& attr = *data.getFeatures().getFeature(feature);
   std::size_t bins = 0;
   if (attr.isContinuous()) {
-    int occurrence = 0;
-    for (int earlier = 0; earlier < feature; ++earlier) {
-      const vekFeatureAttr& other = *data.getFeatures().getFeature(earlier);
-      if (other.isContinuous() && other.getName() == attr.getName()) ++occurrence;
-    }
-    NamedCuts& cuts = cutsOf(attr.getName(), occurrence);
+    NamedCuts& cuts = getCutsOf(data, feature);
     cuts.reset();
     const auto [least, greatest] = presentRange(data, feature);
     const double step = (greatest - least) * (1.0 / 9.0);

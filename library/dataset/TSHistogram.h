@@ -62,11 +62,16 @@ class TSHistogram : public TSSomeData {
   // The cut list of the first feature of that name; a new list with the two outer
   // boundaries when there is none. References stay valid for the life of the table.
   NamedCuts& getCuts(const std::string& name);
+  // The cut list of the continuous feature at that index; features sharing a name keep
+  // lists of their own, so a feature is found by its position, not its name.
+  NamedCuts& getCutsOf(const vekDataSet& data, int feature);
 
  private:
   // The list of the occurrence-th continuous feature of that name (0 for the first), made
   // when missing, so that features sharing a name keep lists of their own.
   NamedCuts& cutsOf(const std::string& name, int occurrence);
+  // The continuous features before that one with its name.
+  static int occurrenceOf(const vekDataSet& data, int feature);
   void addRow(const vekDataSet& data, int feature, std::vector<const NamedCuts*>& featureCuts);
   void count(const vekDataSet& data, const std::vector<const NamedCuts*>& featureCuts);
   void normalize(std::size_t examples);

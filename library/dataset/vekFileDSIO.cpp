@@ -259,19 +259,25 @@ void vekFileDSIO::read() {
 }
 
 void vekFileDSIO::write() {
+  const std::string paths[] = {pairFileForWriting("NAME"), pairFileForWriting("DATA")};
+  const char* const names[] = {"NAME", "DATA"};
   crt::AtomicFileGroup files;
-  std::ofstream* names = files.open(pairFileForWriting("NAME"));
-  if (!names) throw std::runtime_error("Error opening the NAME-file");
-  std::ofstream* data = files.open(pairFileForWriting("DATA"));
-  if (!data) throw std::runtime_error("Error opening the DATA-file");
-  crt::useClassicLocale(*names);
-  crt::useClassicLocale(*data);
-  writeNames(*names);
-  if (!files.finish(0)) throw std::runtime_error("Error writing the NAME-file");
-  writeData(*data);
-  if (!files.finish(1)) throw std::runtime_error("Error writing the DATA-file");
-  if (!files.commit())
-    throw std::runtime_error(files.failedEntry() == 0 ? "Error writing the NAME-file" : "Error writing the DATA-file");
+  // The text of the failure, then the file and the system's reason on the lines after it.
+  const auto failure = [&](const char* what, std::size_t i) {
+    return std::runtime_error(std::string("Error ") + what + " the " + names[i] + "-file\n" + paths[i] + "\n" +
+                              files.failureReason());
+  };
+  std::ostream* streams[2] = {};
+  for (std::size_t i = 0; i < 2; ++i) {
+    streams[i] = files.open(paths[i]);
+    if (!streams[i]) throw failure("opening", i);
+    crt::useClassicLocale(*streams[i]);
+  }
+  writeNames(*streams[0]);
+  if (!files.finish(0)) throw failure("writing", 0);
+  writeData(*streams[1]);
+  if (!files.finish(1)) throw failure("writing", 1);
+  if (!files.commit()) throw failure("writing", files.failedEntry());
 }
 
 void vekFileDSIO::readNames(std::istream& in) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -79,10 +80,12 @@ Number leadingNumber(std::string_view field) {
   return value;
 }
 
-// t of the differences' mean; 0 when they do not vary. The deviation is taken around the
-// mean (not from the sums of d and d squared, whose cancellation leaves rounding noise of
-// about 1e-8 of the differences when they are all equal), and a spread below 1e-9 of the
-// largest difference is rounding in the differences themselves.
+// t of the differences' mean. The deviation is taken around the mean (not from the sums of
+// d and d squared, whose cancellation leaves rounding noise of about 1e-8 of the differences
+// when they are all equal), and a spread below 1e-9 of the largest difference is rounding in
+// the differences themselves. Differences that do not vary give 0 when they are all 0, and
+// otherwise an infinite t with the sign of their mean: the most significant difference there
+// is, not none.
 double pairedT(const std::vector<double>& differences) {
   if (differences.size() < 2) return 0.0;
   const double n = static_cast<double>(differences.size());
@@ -95,7 +98,7 @@ double pairedT(const std::vector<double>& differences) {
   double squares = 0.0;
   for (double d : differences) squares += (d - mean) * (d - mean);
   const double s = std::sqrt(squares / (n * (n - 1.0)));
-  if (!(s > 1e-9 * largest)) return 0.0;
+  if (!(s > 1e-9 * largest)) return largest == 0.0 ? 0.0 : std::copysign(std::numeric_limits<double>::infinity(), mean);
   return mean / s;
 }
 

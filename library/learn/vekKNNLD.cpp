@@ -4,6 +4,7 @@
 #include <istream>
 #include <ostream>
 #include <stdexcept>
+#include <string>
 
 #include "dataset/vekStoredText.h"
 #include "learn/vekParallel.h"
@@ -140,10 +141,22 @@ void vekKNNLD::write(std::ostream& out) const {
 void vekKNNLD::read(std::istream& in) {
   skipComments(in);
   skipComments(in);
+  // The record holds the examples of the structure already held; they replace the held
+  // ones only once the whole record has been read.
+  vekDataSet examples;
+  trainingSet_.copyStructure(&examples);
+  examples.read(in);
+  skipComments(in);
+  int k = 0;
+  if (!(in >> k)) throw std::runtime_error("Error reading the number of neighbours");
+  // Every classification makes room for k neighbours: a k beyond the examples held is a
+  // damaged record, not a model.
+  if (k < 1 || static_cast<std::size_t>(k) > examples.getItemCount())
+    throw std::runtime_error("The number of neighbours " + std::to_string(k) + " is not between 1 and the " +
+                             std::to_string(examples.getItemCount()) + " examples held");
+  skipComments(in);
   index_.reset();
-  trainingSet_.read(in);
+  examples.clone(&trainingSet_);
+  k_ = k;
   indexTrainingSet();
-  skipComments(in);
-  if (!(in >> k_)) throw std::runtime_error("Error reading the number of neighbours");
-  skipComments(in);
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QSettings>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -42,7 +43,10 @@ class AppTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder = fs::temp_directory_path() / ("tesra-app-" + std::to_string(::getpid()) + "-" + test->name());
+    // A parameterised test's name holds a "/", which would leave the folder above behind.
+    std::string name = test->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    folder = fs::temp_directory_path() / ("tesra-app-" + std::to_string(::getpid()) + "-" + name);
     fs::remove_all(folder);
     fs::create_directories(folder / "profile");
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString((folder / "profile").string()));

@@ -1,9 +1,12 @@
+#include <algorithm>
+
 #include "GridViewFixture.h"
 #include "app/ResourceIds.h"
 #include "app/dialogs/CContinuousFormattingDlg.h"
 #include "app/dialogs/CInputDialog.h"
 #include "dataset/TSHistogram.h"
 #include "docview/CommandIds.h"
+#include "runtime/NumberText.h"
 #include "views3d/CHistogramDialog.h"
 
 TEST_F(GridCommandsTest, TheColumnMenuNamesTheConversionAndThePrecisionOfItsFeature) {
@@ -141,6 +144,18 @@ TEST_F(GridCommandsTest, RenameRefusesABlankName) {
   EXPECT_TRUE(document->IsModified());
 }
 
+TEST_F(GridCommandsTest, RenameRefusesTheNameOfAnotherFeatureButKeepsItsOwn) {
+  for (const char* name : {"colour", "weight"})
+    ui.scriptDialogOf<CInputDialog>([name](CInputDialog& dialog) {
+      dialog.value = name;
+      return true;
+    });
+  runFromMenu(0, 2, cmd::RenameColumn);
+  ASSERT_EQ(ui.validationFailures().size(), 1u);
+  EXPECT_EQ(ui.validationFailures()[0].message, "Another feature is already named \"colour\".");
+  EXPECT_EQ(featureNames(), (std::vector<std::string>{"diameter", "weight", "firmness", "colour", "ripeness"}));
+}
+
 TEST_F(GridCommandsTest, ConvertAndOrderChangeTheDataSetAndEveryView) {
   runFromMenu(0, 4, cmd::ConvertColumn);  // colour's codes are no numbers: all missing
   EXPECT_TRUE(data().getFeatures().getFeature(3)->isContinuous());
@@ -164,6 +179,25 @@ TEST_F(GridCommandsTest, PropertiesOfACellCountOrBoundItsValue) {
   const auto greens = std::count_if(rows.begin(), rows.end(), [](const vekExample& e) { return e.sample[3] == 0; });
   EXPECT_EQ(messages[0], "value: green\nexamples " + std::to_string(greens) + " from 30");
   EXPECT_EQ(messages[1], "value: 6.5\nmin:5.700000, max 7.800000");
+}
+
+TEST_F(GridCommandsTest, PropertiesOfAFeatureSharingItsNameShowItsOwnRange) {
+  data().getFeatures().getFeature(1)->setName("diameter");  // as a file may hold it
+  document->InvalidateHistogram();
+  const auto& rows = data().items();
+  const auto [least, greatest] = std::minmax_element(
+      rows.begin(), rows.end(), [](const vekExample& a, const vekExample& b) { return a.sample[1] < b.sample[1]; });
+  const std::string minText = crt::formatFixed(least->sample[1], 6);
+  ui.scriptDialogOf<CHistogramDialog>([&minText](CHistogramDialog& dialog) {
+    EXPECT_EQ(dialog.MinText(), minText);
+    return true;
+  });
+  runFromMenu(0, 2, cmd::ColumnProperties);
+  runFromMenu(2, 2, cmd::CellProperties);
+  ASSERT_EQ(ui.messageTexts().size(), 1u);
+  EXPECT_NE(ui.messageTexts()[0].find("\nmin:" + minText + ", max " + crt::formatFixed(greatest->sample[1], 6)),
+            std::string::npos);
+  EXPECT_TRUE(ui.allScriptsUsed());
 }
 
 TEST_F(GridCommandsTest, PropertiesOfAColumnShowItsHistogramOrSayThereIsNone) {

@@ -77,6 +77,15 @@ TEST_F(GridModelTest, ThePredictionColumnBecomesTheClassAndSelectsTheMisclassifi
   EXPECT_TRUE(document->IsModified());
 }
 
+TEST_F(GridModelTest, ThePredictionColumnIsRefusedWhileAFeatureHoldsItsName) {
+  data().getFeatures().getFeature(1)->setName("New Class");  // the model still fits
+  document->SetModifiedFlag(false);
+  runFromMenu(0, 1, cmd::PredictionColumnOfModel);
+  EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{"Another feature is already named \"New Class\"."});
+  EXPECT_EQ(data().getFeatureCount(), 5);
+  EXPECT_FALSE(document->IsModified());
+}
+
 TEST_F(GridModelTest, ThePredictionColumnOfAModelThatTakesOnlyItsOwnFeaturesIsFilledToo) {
   // A RISE model refuses an example with more features than it learned from, so the
   // predictions are made before "New Class" is added.

@@ -203,6 +203,20 @@ TEST_F(PrepTest, ExamplesWithMissingValuesGoToTheChosenDestination) {
   EXPECT_FALSE(document->IsModified());
 }
 
+TEST_F(PrepTest, ASecondNoisyColumnMayNotTakeTheNameOfTheFirst) {
+  for (int i = 0; i < 2; ++i) ui.scriptDialogOf<CAddNoisyColumn>([](CAddNoisyColumn&) { return true; });
+  ui.scriptDialogOf<CAddNoisyColumn>([](CAddNoisyColumn& d) {
+    d.name = "noise2";
+    return true;
+  });
+  run(cmd::AddNoisyData);
+  run(cmd::AddNoisyData);
+  ASSERT_EQ(ui.validationFailures().size(), 1u);
+  EXPECT_EQ(ui.validationFailures()[0].message, "Another feature is already named \"noise\".");
+  ASSERT_EQ(data().getFeatureCount(), 7);
+  EXPECT_EQ(data().getFeatures().getFeature(6)->getName(), "noise2");
+}
+
 TEST_F(PrepTest, ANoisyColumnIsAddedAndNoiseChangesOneNominalFeature) {
   ui.scriptDialogOf<CAddNoisyColumn>([](CAddNoisyColumn& d) {
     EXPECT_EQ(d.type, CAddNoisyColumn::Continuous);

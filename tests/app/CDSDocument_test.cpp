@@ -5,6 +5,7 @@
 #include "compoundfile/CompoundFile.h"
 #include "dataset/TSHistogram.h"
 #include "docview/CommandIds.h"
+#include "support/SmallFileSystem.h"
 
 TEST_F(AppTest, OpensTheExamplePairAndNamesTheDataSetByItsBase) {
   start();
@@ -133,7 +134,7 @@ TEST_F(AppTest, AFailedSaveShowsWhyKeepsTheModifiedMarkAndTheOldFile) {
   EXPECT_FALSE(document->DoSave(path("no/such/folder/x.name")));
   EXPECT_EQ(ui.messageTexts(), (std::vector<std::string>{
                                    "Cannot create the compound file " + path("no/such/folder/x.tsrds") + ":\nNo such file or directory",
-                                   "Error opening the NAME-file",
+                                   "Error opening the NAME-file\n" + path("no/such/folder/x.name") + "\nNo such file or directory",
                                }));
   EXPECT_TRUE(document->IsModified());
   EXPECT_EQ(document->GetPathName(), file);
@@ -141,9 +142,43 @@ TEST_F(AppTest, AFailedSaveShowsWhyKeepsTheModifiedMarkAndTheOldFile) {
   fs::remove(path("orchard.data"));
   fs::create_directories(path("orchard.data/inside"));
   EXPECT_FALSE(document->DoFileSave());
-  EXPECT_EQ(ui.messageTexts().back(), "Error writing the DATA-file");
+  EXPECT_EQ(ui.messageTexts().back(), "Error writing the DATA-file\n" + path("orchard.data") + "\nIs a directory");
   EXPECT_TRUE(fs::is_directory(path("orchard.data/inside")));
   EXPECT_TRUE(document->IsModified());
+}
+
+TEST_F(AppTest, ASaveOnAFullDiskSaysWhyAndKeepsTheOldFile) {
+  const SmallFileSystem disk("64k");
+  if (!disk.mounted()) GTEST_SKIP() << "no small file system can be mounted here (it takes root)";
+  start();
+  auto data = std::make_unique<vekDataSet>();
+  data->getFeatures().addFeature("x", 0, 1.0);
+  for (int i = 0; i < 20000; ++i) {  // about 200 KB of examples text
+    vekSample sample(1);
+    sample[0] = 1000.0 + i / 7.0;
+    data->addItemNoCheck(sample, 1.0);
+  }
+  CDSDocument* document = CDSDocument::CreateDataSetDocument("big", data, false);
+  ASSERT_NE(document, nullptr);
+  struct Case {
+    std::string file, message;
+  };
+  const Case cases[] = {
+      {disk.file("big.tsrds"),
+       "Error writing the stream \"data\" of " + disk.file("big.tsrds") + ":\nNo space left on device"},
+      {disk.file("big.name"), "Error writing the DATA-file\n" + disk.file("big.data") + "\nNo space left on device"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    ui.clearRecords();
+    writeBytes(c.file, "old");
+    EXPECT_FALSE(document->DoSave(c.file));
+    EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{c.message});
+    EXPECT_EQ(readBytes(c.file), "old");
+    EXPECT_TRUE(document->IsModified());
+    fs::remove(c.file);
+    EXPECT_TRUE(fs::is_empty(disk.folder().path()));
+  }
 }
 
 TEST_F(AppTest, ADocumentMadeByFileNewHasNoDataSetAndCannotBeSaved) {

@@ -25,7 +25,7 @@ TEST_F(AppTest, AFirstStartHasNoSeedsOpensNothingAndStoresAnEmptyList) {
   EXPECT_TRUE(ui.messages().empty());
 }
 
-TEST_F(AppTest, TheSeedListComesFromTheProfileAndADamagedValueIsDroppedSilently) {
+TEST_F(AppTest, TheSeedListComesFromTheProfileAndGoesBackAtExit) {
   setProfileValue("Evaluation", "DefSeeds", "< 12\t7\t>");
   start();
   ASSERT_EQ(getDefaultSeedCount(), 2);
@@ -33,11 +33,32 @@ TEST_F(AppTest, TheSeedListComesFromTheProfileAndADamagedValueIsDroppedSilently)
   EXPECT_EQ(commandText(cmd::Iterations), "Iterations (2)");
   exit();
   EXPECT_EQ(profileValue("Evaluation", "DefSeeds"), "< 12\t7\t>");
-
-  setProfileValue("Evaluation", "DefSeeds", "< 12\t7\t");
-  start();
-  EXPECT_EQ(getDefaultSeedCount(), 0);
   EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(AppTest, ADamagedSeedListIsReportedOnceAndKeptUntilTheUserSetsANewOne) {
+  const std::string damaged[] = {"< 12\t7\t", "< 12\t99999999999\t>"};  // no ">", a value out of range
+  for (const std::string& stored : damaged) {
+    SCOPED_TRACE(stored);
+    ui.clearRecords();
+    setProfileValue("Evaluation", "DefSeeds", stored);
+    start();
+    EXPECT_EQ(getDefaultSeedCount(), 0);
+    EXPECT_EQ(ui.messageTexts(),
+              std::vector<std::string>{"The default seed list stored in the profile (\"Evaluation\"/\"DefSeeds\") "
+                                       "cannot be read: Error reading the vector.\nThe evaluations start with no default "
+                                       "seeds; the stored list is kept until the number of iterations is set again."});
+    exit();
+    EXPECT_EQ(profileValue("Evaluation", "DefSeeds"), stored);
+  }
+  start();
+  ui.scriptDialogOf<CInputDialog>([](CInputDialog& dialog) {
+    dialog.value = "3";
+    return true;
+  });
+  app->ExecuteCommand(cmd::Iterations);
+  exit();
+  EXPECT_EQ(seedsIn(profileValue("Evaluation", "DefSeeds")), 3);
 }
 
 TEST_F(AppTest, IterationsRegeneratesTheSeedsAndTheNextExitStoresThem) {
@@ -168,4 +189,13 @@ TEST_F(AppTest, DocumentListsFollowTheTemplateOrder) {
   EXPECT_EQ(documents, (std::vector<CDocument*>{fromText, storage, tested}));
   app->GetLDDocuments(documents);
   EXPECT_TRUE(documents.empty());
+}
+
+TEST_F(AppTest, AProfileThatCannotBeWrittenIsReportedAtExit) {
+  const fs::path settings = folder / "profile" / "Tesra" / "Tesra.ini";
+  fs::create_directories(settings / "a folder in its place");
+  start();
+  exit();
+  EXPECT_EQ(ui.messageTexts(),
+            std::vector<std::string>{"The settings could not be saved to " + settings.string() + ":\nIs a directory"});
 }

@@ -33,6 +33,18 @@ class ModelColumnsTest : public TestGridTest {
     return texts;
   }
 
+  // A column went: the model no longer fits, so its columns would classify shifted values
+  // and read past an example's end. It shows nothing; its view stays attached.
+  void expectNoModelColumns(const CSNMCClassifyView& view) {
+    ASSERT_EQ(data().getFeatureCount(), 4);
+    EXPECT_EQ(headers().size(), 4u);
+    EXPECT_TRUE(view.GetColumns().empty());
+    EXPECT_EQ(grid->GetViewCount(), 1u);
+    EXPECT_TRUE(grid->StoreEdit(2, 1, "7.1"));  // a new example, of the new width
+    for (long r = 1; r <= 2; ++r)
+      for (long c = 1; c <= grid->GetColCount(); ++c) EXPECT_NE(cellTextOf(*grid, r, c), "?!?");
+  }
+
   std::unique_ptr<vekDataSet> training;
   std::unique_ptr<vekSNMCLD> model;
 };
@@ -150,4 +162,19 @@ TEST_F(ModelColumnsTest, AViewThatGoesFirstDetachesAndClosingTheGridDeletesTheRe
   std::vector<CDocument*> documents;
   app->GetDataSetDocuments(documents);
   EXPECT_EQ(documents.size(), 1u);
+}
+
+TEST_F(ModelColumnsTest, AModelShowsNothingOnceAColumnOfTheGridIsDeleted) {
+  CSNMCClassifyView& view = attach();
+  ui.answerMessage(MessageAnswer::Yes);
+  grid->SetCurrentCell(1, 2);
+  grid->OnCmdMsg(cmd::DeleteColumn, nullptr);
+  expectNoModelColumns(view);
+}
+
+TEST_F(ModelColumnsTest, AModelShowsNothingOnceTheLastColumnIsRemoved) {
+  CSNMCClassifyView& view = attach();
+  ui.answerMessage(MessageAnswer::Yes);
+  test->OnCmdMsg(cmd::RemoveLastColumn, nullptr);
+  expectNoModelColumns(view);
 }

@@ -58,6 +58,18 @@ class GridWindowTest : public MainWindowAppTest {
     return open;
   }
 
+  // "Create Test View" on the sample: the test document and its grid view.
+  CDSDocument* createTestView() {
+    view->OnCmdMsg(cmd::CreateTestView, nullptr);
+    settle();
+    std::vector<CDocument*> documents;
+    app->GetDataSetDocuments(documents);
+    return dynamic_cast<CDSDocument*>(documents.back());
+  }
+  static CBrannView& gridOf(CDSDocument& document) {
+    return *dynamic_cast<CBrannView*>(document.GetFrames()[0]->GetActiveView());
+  }
+
   CDSDocument* document = nullptr;
   CBrannView* view = nullptr;
 };
@@ -82,14 +94,9 @@ TEST_F(GridWindowTest, RightClickingAColumnHeaderOpensTheColumnMenu) {
 }
 
 TEST_F(GridWindowTest, ANewExampleIsTypedIntoTheTestGrid) {
-  view->OnCmdMsg(cmd::CreateTestView, nullptr);
-  settle();
-  std::vector<CDocument*> documents;
-  app->GetDataSetDocuments(documents);
-  auto* test = dynamic_cast<CDSDocument*>(documents.back());
+  CDSDocument* test = createTestView();
   ASSERT_TRUE(test && test->IsTestDocument());
-  auto& grid = *dynamic_cast<CBrannView*>(test->GetFrames()[0]->GetActiveView());
-  GridWidget& widget = *grid.GetGridWidget();
+  GridWidget& widget = *gridOf(*test).GetGridWidget();
   ASSERT_EQ(widget.model()->rowCount(), 1);
 
   typeInto(widget, 0, 0, "6.25");
@@ -107,6 +114,25 @@ TEST_F(GridWindowTest, ANewExampleIsTypedIntoTheTestGrid) {
   EXPECT_EQ(qobject_cast<QLineEdit*>(editor.data())->text(), "heavy");
 }
 
+TEST_F(GridWindowTest, TypingIntoACellReplacesTheMissingValueItOpensWith) {
+  GridWidget& widget = *gridOf(*createTestView()).GetGridWidget();
+  // The first key opens the editor and goes into it, as when the user starts typing.
+  for (const auto& [column, text] : {std::pair{3, QString("red")}, std::pair{0, QString("6.5")}}) {
+    const QModelIndex index = widget.model()->index(0, column);
+    widget.setCurrentIndex(index);
+    QWidget* editor = nullptr;
+    for (const QChar key : text) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(key));
+      QApplication::sendEvent(editor ? editor : static_cast<QWidget*>(&widget), &press);
+      if (!editor) editor = widget.indexWidget(index);
+      ASSERT_NE(editor, nullptr) << column;
+    }
+    auto* list = qobject_cast<QComboBox*>(editor);
+    const QString typed = list ? list->currentText() : qobject_cast<QLineEdit*>(editor)->text();
+    EXPECT_EQ(typed.toStdString(), text.toStdString()) << column;
+  }
+}
+
 TEST_F(GridWindowTest, TheModelColumnsShowInTheTestGridsWindow) {
   std::unique_ptr<vekDataSet> training(document->GetDataSet()->clone());
   training->makeItemsUnique();
@@ -114,12 +140,8 @@ TEST_F(GridWindowTest, TheModelColumnsShowInTheTestGridsWindow) {
   learned->learn(*training);
   vekSNMCLD& model = *learned;
   ASSERT_NE(CLD_SNMCDoc::CreateLDDocument(std::move(learned), "orchard"), nullptr);
-  view->OnCmdMsg(cmd::CreateTestView, nullptr);
-  settle();
-  std::vector<CDocument*> documents;
-  app->GetDataSetDocuments(documents);
-  auto* test = dynamic_cast<CDSDocument*>(documents.back());
-  auto& grid = *dynamic_cast<CBrannView*>(test->GetFrames()[0]->GetActiveView());
+  CDSDocument* test = createTestView();
+  CBrannView& grid = gridOf(*test);
   GridWidget& widget = *grid.GetGridWidget();
   typeInto(widget, 0, 0, "7.7");
   ui.scriptDialogOf<CLDSelectDlg>([](CLDSelectDlg& dialog) {

@@ -7,6 +7,9 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "support/FileSizeLimit.h"
+#include "support/Unprivileged.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -82,7 +85,7 @@ TEST_F(CompoundFileTest, AFailedCommitLeavesWhatWasThereAndNoTemporary) {
   fs::create_directories(path("taken.tsrds/inside"));  // cannot be replaced by a file
   CompoundFileWriter writer(path("taken.tsrds"));
   writer.writeStream("name", "new");
-  EXPECT_EQ(expectThrows([&] { writer.commit(); }), "Error writing the compound file " + path("taken.tsrds"));
+  EXPECT_EQ(expectThrows([&] { writer.commit(); }), "Error writing the compound file " + path("taken.tsrds") + ":\nIs a directory");
   EXPECT_TRUE(fs::is_directory(path("taken.tsrds/inside")));
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
   EXPECT_EQ(expectThrows([&] { write(path("no/such/folder/x.tsrds"), "n", "d"); }),
@@ -99,4 +102,28 @@ TEST_F(CompoundFileTest, NothingIsWrittenBeforeCommit) {
   }
   EXPECT_FALSE(fs::exists(path("never.tsrds")));
   EXPECT_TRUE(fs::is_empty(folder));
+}
+
+TEST_F(CompoundFileTest, AReadOnlyFileIsRefusedAndKept) {
+  std::ofstream(path("kept.tsrds")) << "old";
+  fs::permissions(path("kept.tsrds"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  openToEveryone(folder.string());
+  EXPECT_EQ(asUnprivilegedUser([&] { return expectThrows([&] { write(path("kept.tsrds"), "n", "d"); }); }),
+            "Cannot create the compound file " + path("kept.tsrds") + ":\nPermission denied");
+  EXPECT_EQ(contents(path("kept.tsrds")), "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+TEST_F(CompoundFileTest, AFullDiskAtAnyPointFailsWithItsReasonAndLeavesTheOldFile) {
+  std::ofstream(path("kept.tsrds")) << "old";
+  // Limits that stop the save in its first block, in the middle of the data and in the
+  // directory written last.
+  for (const rlim_t limit : {rlim_t{100}, rlim_t{20000}, rlim_t{30500}}) {
+    SCOPED_TRACE(limit);
+    const FileSizeLimit small(limit);
+    const std::string failure = expectThrows([&] { write(path("kept.tsrds"), "names", std::string(30000, 'd')); });
+    EXPECT_EQ(failure.substr(failure.find(':')), ":\nFile too large");
+    EXPECT_EQ(contents(path("kept.tsrds")), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+  }
 }

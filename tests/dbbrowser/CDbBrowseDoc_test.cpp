@@ -231,7 +231,7 @@ TEST_F(BrowseTest, AccessFilesShowTheirDataCopyOutAndRefuseWrites) {
 }
 
 TEST_F(BrowseTest, TheSampleDatabaseOpensWithItsQueries) {
-  const auto sample = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "examples" / "orchard.db";
+  const auto sample = std::filesystem::path(TESRA_TEST_SOURCE_DIR) / "examples" / "orchard.db";
   std::filesystem::copy_file(sample, folder.file("orchard.db"));
   BrowseWindow window(folder.file("orchard.db"));
   EXPECT_EQ(window.childTexts({"Tables"}), Path{"orchard"});

@@ -2,20 +2,24 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "support/TempFolder.h"
 
-// The sample Access files, when the shared fixtures are there.
+// The sample Access files, when the shared fixtures are there (beside the project's folder;
+// named from the build, since a compiler cache may make __FILE__ relative).
 inline std::filesystem::path accessFixture(const char* name) {
-  return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "shared" /
-         "fixtures" / "mdb" / name;
+  return std::filesystem::path(TESRA_TEST_SOURCE_DIR).parent_path() / "shared" / "fixtures" / "mdb" / name;
 }
 
 #define SKIP_WITHOUT_ACCESS_FIXTURE(name)                                                            \
   if (!std::filesystem::exists(accessFixture(name)))                                                 \
   GTEST_SKIP() << "the sample Access files are not there (" << accessFixture(name).string() << ")"
+
+// The test programs do not sit beside the Access reader program: they name it.
+inline const bool accessReaderNamed = ::setenv("TESRA_MDB_READER", TESRA_TEST_MDB_READER, 0) == 0;
 
 // Runs SQL text on a SQLite file, made when it is not there.
 inline void runSql(const std::string& path, const std::string& sql) {

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
+
+#include "support/Unprivileged.h"
 
 class SettingsProfileTest : public ::testing::Test {
  protected:
@@ -42,4 +46,35 @@ TEST_F(SettingsProfileTest, AnEmptyValueIsStoredAndDiffersFromNone) {
   profile.write("Evaluation", "DefSeeds", "");
   ASSERT_TRUE(profile.read("Evaluation", "DefSeeds"));
   EXPECT_EQ(*profile.read("Evaluation", "DefSeeds"), "");
+}
+
+TEST_F(SettingsProfileTest, AFileThatCannotBeWrittenSaysWhereAndWhy) {
+  const std::string settings = folder.path().toStdString() + "/Tesra/Tesra.ini";
+  struct Case {
+    std::function<void()> damage;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {[&] { std::filesystem::create_directories(settings + "/in its place"); }, "Is a directory"},
+      {[&] {
+         std::filesystem::create_directories(folder.path().toStdString() + "/Tesra");
+         std::ofstream(settings) << "[Evaluation]\n";
+         std::filesystem::permissions(settings, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                                    std::filesystem::perms::others_read);
+         std::filesystem::permissions(folder.path().toStdString() + "/Tesra", std::filesystem::perms::all);
+       },
+       "Permission denied"},
+  };
+  openToEveryone(folder.path().toStdString());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    std::filesystem::remove_all(folder.path().toStdString() + "/Tesra");
+    c.damage();
+    EXPECT_EQ(asUnprivilegedUser([] {
+                SettingsProfile profile("Tesra", "Tesra");
+                profile.write("Evaluation", "DefSeeds", "< >");
+                return profile.flush() ? std::string("saved") : profile.flushFailure();
+              }),
+              settings + ":\n" + c.reason);
+  }
 }

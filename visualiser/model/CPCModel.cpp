@@ -13,7 +13,14 @@ namespace {
 constexpr std::size_t continuousBuckets = 50;
 constexpr double nominalMarker = 4294967295.0;
 
-int pixels(double value) { return static_cast<int>(value); }
+// Whole pixels, truncated. A position that is no number (a value no range can place, such
+// as an infinite one) takes the fallback, and one beyond any canvas is clamped, so that the
+// conversion to int is always defined.
+int pixels(double value, int fallback = -1) {
+  if (std::isnan(value)) return fallback;
+  constexpr double limit = 1 << 24;
+  return static_cast<int>(std::clamp(value, -limit, limit));
+}
 }  // namespace
 
 CPCModel::CPCModel(const std::string& basePath, int height)
@@ -382,8 +389,7 @@ void CPCModel::clearInstance() {
 
 double CPCModel::ownUnitsFraction(std::size_t attribute, double value) const {
   if (hasZeroRange(attribute)) return 0.5;
-  const double min = set_->getMin(attribute);
-  return (value - min) / (set_->getMax(attribute) - min);
+  return rtzScaledValue(value, set_->getMin(attribute), set_->getMax(attribute));
 }
 
 void CPCModel::setInstanceValue(std::size_t attribute, double value) {
@@ -550,8 +556,9 @@ void CPCModel::calcRulePositions() {
         ruleLower_[k] = 0, ruleUpper_[k] = height_;
       continue;
     }
-    ruleLower_[k] = bound.hasLower() ? pixels(height_ * ownUnitsFraction(k, bound.lower)) : 0;
-    ruleUpper_[k] = bound.hasUpper() ? pixels(height_ * ownUnitsFraction(k, bound.upper)) : height_;
+    // A bound that cannot be placed leaves its side open.
+    ruleLower_[k] = bound.hasLower() ? pixels(height_ * ownUnitsFraction(k, bound.lower), 0) : 0;
+    ruleUpper_[k] = bound.hasUpper() ? pixels(height_ * ownUnitsFraction(k, bound.upper), height_) : height_;
   }
 }
 

@@ -14,7 +14,7 @@ void rtzFNVectorTS::scale() {
     maxima_[f] = high;
     if (!(high - low > scalingThreshold)) continue;
     for (rtzItem& item : mutableItems())
-      if (!rtzIsUnknownValue(item[f])) item[f] = (item[f] - low) / (high - low);
+      if (!rtzIsUnknownValue(item[f])) item[f] = rtzScaledValue(item[f], low, high);
   }
 }
 

@@ -10,7 +10,7 @@
 #include "runtime/NumberText.h"
 #include "visualiser/rtz/rtzVectorTS.h"
 
-rtzMVDMDistance::rtzMVDMDistance(std::size_t feature, const rtzVectorTS& set, double power) {
+rtzMVDMDistance::rtzMVDMDistance(std::size_t feature, const rtzVectorTS& set, double power) : power_(power) {
   if (feature >= set.getItemSize())
     throw std::out_of_range(rtzIndexText("Out of range. No feature at position ", feature));
   if (!set.isCalibrated()) throw std::invalid_argument("TS is not calibrated");
@@ -26,27 +26,17 @@ rtzMVDMDistance::rtzMVDMDistance(std::size_t feature, const rtzVectorTS& set, do
     counts[row][label] += 1.0;
     totals[row] += 1.0;
   }
-  auto probability = [&](std::size_t row, std::size_t label) {
-    return label < counts[row].size() ? counts[row][label] / totals[row] : 0.0;
-  };
-  for (std::size_t v = 0; v < values_.size(); ++v) {
-    rows_[v][v] = 0.0;
-    for (std::size_t u = 0; u < v; ++u) {
-      double sum = 0.0;
-      for (std::size_t c = 0; c < labels.size(); ++c)
-        sum += std::pow(std::fabs(probability(u, c) - probability(v, c)), power);
-      rows_[u][v] = rows_[v][u] = 0.5 * sum;
-    }
-  }
+  trainedRows_ = values_.size();
+  labels_ = labels.size();
+  probabilities_.assign(trainedRows_ * labels_, 0.0);
+  for (std::size_t row = 0; row < trainedRows_; ++row)
+    for (std::size_t label = 0; label < counts[row].size(); ++label)
+      probabilities_[row * labels_ + label] = counts[row][label] / totals[row];
 }
 
 std::size_t rtzMVDMDistance::addValue(double value) {
   const auto [it, added] = index_.try_emplace(value, values_.size());
-  if (added) {
-    values_.push_back(value);
-    for (auto& row : rows_) row.push_back(std::nan(""));
-    rows_.emplace_back(values_.size(), std::nan(""));
-  }
+  if (added) values_.push_back(value);
   return it->second;
 }
 
@@ -55,10 +45,25 @@ std::size_t rtzMVDMDistance::indexOf(double value) const {
   return found == index_.end() ? npos : found->second;
 }
 
+double rtzMVDMDistance::distanceAt(std::size_t row, std::size_t column) const {
+  if (!entries_.empty())
+    if (const auto found = entries_.find({row, column}); found != entries_.end()) return found->second;
+  if (row >= trainedRows_ || column >= trainedRows_) return std::nan("");
+  if (row == column) return 0.0;
+  const double* u = &probabilities_[row * labels_];
+  const double* v = &probabilities_[column * labels_];
+  double sum = 0.0;
+  for (std::size_t c = 0; c < labels_; ++c) sum += std::pow(std::fabs(u[c] - v[c]), power_);
+  return 0.5 * sum;
+}
+
 void rtzMVDMDistance::clear() {
   values_.clear();
   index_.clear();
-  rows_.clear();
+  trainedRows_ = 0;
+  labels_ = 0;
+  probabilities_.clear();
+  entries_.clear();
 }
 
 double rtzMVDMDistance::vectorDistance(const rtzItem&, const rtzItem&) const {
@@ -67,7 +72,7 @@ double rtzMVDMDistance::vectorDistance(const rtzItem&, const rtzItem&) const {
 
 double rtzMVDMDistance::valueDistance(double first, double second) const {
   const std::size_t row = indexOf(first), column = indexOf(second);
-  const double entry = row == npos || column == npos ? std::nan("") : rows_[row][column];
+  const double entry = row == npos || column == npos ? std::nan("") : distanceAt(row, column);
   if (!std::isnan(entry)) return entry;
   return isSameValue(first, second) ? 0.0 : 1.0;
 }
@@ -80,10 +85,11 @@ void rtzMVDMDistance::write(std::ostream& out) const {
     writeValue(out, values_[row]);
     out << "< ";
     for (std::size_t column = 0; column < values_.size(); ++column) {
-      if (std::isnan(rows_[row][column])) continue;
+      const double distance = distanceAt(row, column);
+      if (std::isnan(distance)) continue;
       out << "< ";
       writeValue(out, values_[column]);
-      out << rows_[row][column] << " > ";
+      out << distance << " > ";
     }
     out << "> >\n";
   }
@@ -137,7 +143,6 @@ void rtzMVDMDistance::readRow(std::istream& in, std::size_t rowNumber) {
   if (!readChar(in, '>')) throw std::runtime_error(rtzIndexText("Error reading the row ", rowNumber));
   const std::size_t row = addValue(key);
   for (const auto& [value, distance] : entries) {
-    const std::size_t column = addValue(value);
-    rows_[row][column] = distance;
+    entries_[{row, addValue(value)}] = distance;
   }
 }

@@ -1,7 +1,9 @@
 #include "visualiser/rtz/rtzReliefF.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
+#include <mutex>
 #include <numeric>
 #include <stdexcept>
 
@@ -194,7 +196,8 @@ void rtzReliefF::findNearest(std::size_t i, NearestLists& nearest) const {
   }
 }
 
-void rtzReliefF::addContribution(std::size_t i, const NearestLists& nearest, double* changes) const {
+void rtzReliefF::addContribution(std::size_t i, const NearestLists& nearest, double* changes,
+                                 double* magnitudes) const {
   const std::size_t c = labelOf_[i];
   const double m = static_cast<double>(labelledCount_);
   const double mk = m * static_cast<double>(params_.k);
@@ -203,13 +206,23 @@ void rtzReliefF::addContribution(std::size_t i, const NearestLists& nearest, dou
     double hits = 0.0;
     for (const Neighbour& hit : nearest[c]) hits += diff(i, hit.index, f);
     changes[f] -= hits / mk;
+    magnitudes[f] += hits / mk;  // every diff is at least 0
     for (std::size_t c2 = 0; c2 < L_; ++c2) {
       if (c2 == c || labelCounts_[c2] == 0.0) continue;
       double misses = 0.0;
       for (const Neighbour& miss : nearest[c2]) misses += diff(i, miss.index, f);
-      changes[f] += labelCounts_[c2] / m / (1.0 - pc) * misses / mk;
+      const double term = labelCounts_[c2] / m / (1.0 - pc) * misses / mk;
+      changes[f] += term;
+      magnitudes[f] += term;
     }
   }
+}
+
+void rtzReliefF::dropRoundingNoise(std::vector<double>& weights, const std::vector<double>& magnitudes) const {
+  // Additions into one weight: its item's hits and misses, then one per item.
+  const double additions = static_cast<double>(m_ + (params_.k + 1) * L_ + 1);
+  for (std::size_t f = 0; f < F_; ++f)
+    if (std::fabs(weights[f]) <= 2.0 * additions * DBL_EPSILON * magnitudes[f]) weights[f] = 0.0;
 }
 
 void rtzReliefF::mapWeights(std::vector<double>& weights, int weightMode, double border) {
@@ -233,22 +246,28 @@ void rtzReliefF::reportDone(std::size_t done) {
 bool rtzReliefF::run(std::vector<double>& weights) {
   prepare();
   std::vector<double> changes(m_ * F_, 0.0);
+  std::vector<double> magnitudes(F_, 0.0);
+  std::mutex magnitudesLock;
   std::atomic<std::size_t> done{0};
   vekParallel::forRanges(m_, 64, [&](std::size_t first, std::size_t last) {
     NearestLists nearest;
+    std::vector<double> sizes(F_, 0.0);
     for (std::size_t i = first; i < last; ++i) {
       if (cancel_.load(std::memory_order_relaxed)) return;
       if (labelOf_[i] != none) {
         findNearest(i, nearest);
-        addContribution(i, nearest, &changes[i * F_]);
+        addContribution(i, nearest, &changes[i * F_], sizes.data());
       }
       reportDone(done.fetch_add(1, std::memory_order_relaxed) + 1);
     }
+    const std::lock_guard lock(magnitudesLock);
+    for (std::size_t f = 0; f < F_; ++f) magnitudes[f] += sizes[f];
   });
   if (cancel_.load(std::memory_order_relaxed)) return false;
   weights.assign(F_, 0.0);
   for (std::size_t i = 0; i < m_; ++i)
     for (std::size_t f = 0; f < F_; ++f) weights[f] += changes[i * F_ + f];
+  dropRoundingNoise(weights, magnitudes);
   mapWeights(weights, params_.weightMode, params_.border);
   return true;
 }

@@ -85,8 +85,12 @@ class rtzReliefF {
   double distanceWithin(std::size_t i, std::size_t j, double bound) const;
   void orderForAbandon();
   void findNearest(std::size_t i, NearestLists& nearest) const;
-  // Item i's changes of the weights.
-  void addContribution(std::size_t i, const NearestLists& nearest, double* changes) const;
+  // Item i's changes of the weights; the size of every term summed goes into magnitudes.
+  void addContribution(std::size_t i, const NearestLists& nearest, double* changes, double* magnitudes) const;
+  // A weight no further from 0 than the rounding of its sum could take it (the sum of its
+  // terms' sizes times the additions and the precision) is 0: an attribute whose hits and
+  // misses cancel weighs exactly 0, whatever the order of the additions left over.
+  void dropRoundingNoise(std::vector<double>& weights, const std::vector<double>& magnitudes) const;
   void reportDone(std::size_t done);
   static void mapWeights(std::vector<double>& weights, int weightMode, double border);
   double probability(const Attribute& attribute, std::size_t value, std::size_t label) const;

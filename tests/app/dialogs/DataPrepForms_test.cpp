@@ -270,6 +270,19 @@ TEST_F(FormTest, TheNoiseDialogNeedsAListedFeature) {
   EXPECT_EQ(data.noisePercent, 25.0);
 }
 
+TEST_F(FormTest, TheNoiseDialogChoosesThePickedOfTwoFeaturesThatShareAName) {
+  vekFeatureAttrSet schema = abcd();
+  schema.getFeature(3)->setName("B");
+  CAddNoiseData data({schema.getFeature(1), schema.getFeature(3)});
+  NoiseDataForm form(data, nullptr);
+  auto* feature = control<QComboBox>(form, "feature");
+  for (int i : {1, 0}) {
+    feature->setCurrentIndex(i);
+    EXPECT_TRUE(ok(form)) << i;
+    EXPECT_EQ(data.chosen, feature->itemData(i).value<void*>()) << i;
+  }
+}
+
 TEST_F(FormTest, TheSplitDialogReadsTheShareInTheChosenUnit) {
   CDataSetDplitDlg data(10);
   SplitForm form(data, nullptr);

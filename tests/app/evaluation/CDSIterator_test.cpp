@@ -1,8 +1,14 @@
 #include "app/evaluation/CDSIterator.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest/QTest>
 
 #include "app/AppFixture.h"
+#include "app/dialogs/DSIteratorForm.h"
 #include "app/evaluation/CPairedTestDialog.h"
 #include "app/evaluation/CSNMCTestResults.h"
 #include "app/evaluation/CTestAlgo.h"
@@ -12,6 +18,7 @@
 #include "learn/vekKNNLD.h"
 #include "learn/vekkNNAlgo.h"
 #include "support/EventLoop.h"
+#include "support/ModalDialog.h"
 #include "support/QtApplication.h"
 
 namespace {
@@ -58,13 +65,15 @@ class BatchTest : public AppTest {
     CThreadOwnerDialog::DeleteAll();
     AppTest::TearDown();
   }
-  // k-NN with leave-one-out, one pass, and the parameter dialog accepted.
-  void scriptSetUp(bool acceptParameters = true) {
-    ui.scriptDialogOf<CTestAlgo>([](CTestAlgo& setup) {
+  // k-NN with leave-one-out, one pass, the extended file as chosen, and the parameter
+  // dialog accepted.
+  void scriptSetUp(bool acceptParameters = true, const std::string& extended = {}) {
+    ui.scriptDialogOf<CTestAlgo>([extended](CTestAlgo& setup) {
       setup.algorithm = 1;
       setup.validator = CTestAlgo::LeaveOneOut;
       setup.iterations = 1;
       setup.usePredefinedSplits = false;
+      setup.extendedFile = setup.chosenExtendedFile = extended;
       return true;
     });
     ui.scriptDialog([acceptParameters](CDialogData&) { return acceptParameters; });
@@ -124,6 +133,153 @@ TEST_F(BatchTest, CancellingTheSecondRunEndsTheFileWithTheNoteAndKeepsTheRestLis
   }));
   dialog->closeButton().click();
   ASSERT_TRUE(pumpUntil([&] { return !batch.IsRunning(); }));
+  const std::string text = readBytes(folder / "batch.txt");
+  EXPECT_NE(text.find("\na.name\t" + a + "\t"), std::string::npos);
+  const std::string last = "\nb.name\t" + b + "\tThe test had been cancelled by the user\n";
+  ASSERT_GE(text.size(), last.size());
+  EXPECT_EQ(text.substr(text.size() - last.size()), last);
+  EXPECT_EQ(batch.files, std::vector<std::string>{c});
+}
+
+TEST_F(BatchTest, ACloseAfterARunsValuesAreWrittenLeavesAFileTheWilcoxonTestReads) {
+  const std::string a = copyExample("a"), b = copyExample("b"), c = copyExample("c");
+  struct Case {
+    int closedRow;  // the Close lands while this row's values are written
+    std::string end;
+    std::vector<std::string> left;
+  };
+  const Case cases[] = {{1, "#The test had been cancelled by the user\n", {c}}, {2, "#That's all folks\n", {}}};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.closedRow);
+    scriptSetUp();
+    CDSIterator batch;
+    batch.files = {a, b, c};  // not the list the profile keeps from the case before
+    batch.outputFile = path("batch.txt");
+    const auto connection = QObject::connect(&batch.processed, &QAbstractItemModel::dataChanged, [&](const QModelIndex& cell) {
+      if (cell.row() == test.closedRow && cell.column() == batch.processed.columnCount() - 1) results()->closeButton().click();
+    });
+    batch.Go();
+    ASSERT_TRUE(pumpUntil([&] { return !batch.IsRunning(); }));
+    QObject::disconnect(connection);
+    const std::string text = readBytes(folder / "batch.txt");
+    ASSERT_GE(text.size(), test.end.size());
+    EXPECT_EQ(text.substr(text.size() - test.end.size()), test.end);
+    EXPECT_EQ(batch.files, test.left);
+    CPairedTestDialog wilcoxon(1);
+    wilcoxon.firstFile = wilcoxon.secondFile = path("batch.txt");
+    wilcoxon.Compare();  // every line has its fields
+    EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{});
+    ui.clearRecords();
+    ASSERT_TRUE(pumpUntil([&] { return results() == nullptr; }));
+  }
+}
+
+TEST_F(BatchTest, ASummaryThatIsAlsoTheExtendedFileIsRefusedBeforeAnythingIsTruncated) {
+  const std::string summary = path("batch.txt");
+  writeBytes(summary, "earlier\n");
+  fs::create_symlink(summary, folder / "link.txt");
+  for (const std::string& extended : {summary, path("link.txt")}) {
+    SCOPED_TRACE(extended);
+    ui.clearRecords();
+    scriptSetUp(true, extended);
+    CDSIterator batch;
+    batch.files = {copyExample("a")};
+    batch.outputFile = summary;
+    batch.Go();
+    EXPECT_FALSE(batch.IsRunning());
+    EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{"Coundn't open " + extended});
+    EXPECT_EQ(readBytes(summary), "earlier\n");
+    fs::remove(path("a.name"));
+    fs::remove(path("a.data"));
+  }
+}
+
+TEST_F(BatchTest, AFailedWriteOfEitherFileIsSaidOnceAndTheBatchGoesOn) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full, the device whose writes fail with a full disk";
+  struct Case {
+    std::string summary, extended, failure;
+  };
+  const Case cases[] = {{"/dev/full", "", "batch summary file"}, {path("batch.txt"), "/dev/full", "extended result file"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.failure);
+    scriptSetUp(true, c.extended);
+    CDSIterator batch;
+    batch.files = {copyExample("a" + c.failure), copyExample("b" + c.failure)};
+    batch.outputFile = c.summary;
+    batch.Go();
+    ASSERT_TRUE(pumpUntil([&] { return !batch.IsRunning(); }));
+    EXPECT_EQ(batch.writeFailures,
+              "Couldn't write the " + c.failure + " /dev/full: No space left on device. Nothing more is written to it.");
+    EXPECT_EQ(batch.processed.rowCount(), 2);
+    EXPECT_FALSE(batch.processed.cell(1, 1).isEmpty());
+  }
+  EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(BatchTest, ADamagedFileCountReadsOnlyTheEntriesTheProfileHolds) {
+  setProfileValue("AlogEvaluation", "NumFiles", "2147483647");
+  setProfileValue("AlogEvaluation", "File0", "/d/a.name");
+  setProfileValue("AlogEvaluation", "File1", "");  // an empty entry is skipped
+  setProfileValue("AlogEvaluation", "File2", "/d/b.name");
+  EXPECT_EQ(CDSIterator().files, (std::vector<std::string>{"/d/a.name", "/d/b.name"}));
+}
+
+// A click through the window system, as a user makes it: a window that a modal dialog
+// blocks does not get it. It lands near the left end, on a check box's indicator.
+void userClick(QAbstractButton& button) {
+  QWidget& window = *button.window();
+  const QPoint at = button.mapTo(&window, QPoint(6, button.height() / 2));
+  QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at);
+}
+
+QPushButton* buttonOf(QWidget& window, const QString& text) {
+  for (QPushButton* b : window.findChildren<QPushButton*>())
+    if (b->text() == text) return b;
+  return nullptr;
+}
+
+TEST_F(BatchTest, TheResultsWindowOfABatchTakesClicksWhileTheBatchDialogIsModal) {
+  const std::string a = copyExample("a"), b = copyExample("b"), c = copyExample("c");
+  scriptSetUp();
+  CDSIterator batch;
+  batch.AddFiles({a, b, c});
+  batch.outputFile = path("batch.txt");
+  bool pausedByClick = false, aboveTheBatch = false;
+  whenShown([&](QDialog& dialog) {
+    userClick(*buttonOf(dialog, "Go"));
+    auto* user = new QTimer(&dialog);
+    int stage = 0;
+    QObject::connect(user, &QTimer::timeout, &dialog, [&, user, stage]() mutable {
+      CSNMCTestResults* shown = results();
+      if (stage == 0 && shown && shown->isVisible()) {
+        aboveTheBatch = shown->windowHandle() && shown->windowHandle()->transientParent() == dialog.windowHandle();
+        userClick(shown->pauseOnResultBox());
+        stage = 1;
+      } else if (stage == 1 && shown && shown->resumeButton().isEnabled()) {
+        if (batch.processed.rowCount() < 2) return userClick(shown->resumeButton());
+        // The second dataset: Pause by hand, then Close cancels its run.
+        userClick(shown->pauseOnResultBox());
+        userClick(shown->resumeButton());
+        userClick(shown->pauseButton());
+        pausedByClick = shown->resumeButton().isEnabled();
+        userClick(shown->closeButton());
+        stage = 2;
+      } else if (stage == 2 && !batch.IsRunning()) {
+        userClick(*buttonOf(dialog, "Close"));
+        user->stop();
+      }
+    });
+    user->start(1);
+    // Should the clicks not get through, the test ends all the same.
+    QTimer::singleShot(20000, &dialog, [&] {
+      if (CSNMCTestResults* shown = results()) shown->OnCancel();
+      pumpUntil([&] { return !batch.IsRunning(); });
+      dialog.done(QDialog::Rejected);
+    });
+  });
+  EXPECT_FALSE(runDSIteratorForm(batch, nullptr));
+  EXPECT_TRUE(aboveTheBatch);
+  EXPECT_TRUE(pausedByClick);
   const std::string text = readBytes(folder / "batch.txt");
   EXPECT_NE(text.find("\na.name\t" + a + "\t"), std::string::npos);
   const std::string last = "\nb.name\t" + b + "\tThe test had been cancelled by the user\n";

@@ -28,6 +28,14 @@ TEST(PairedTestDialog, ATestOfAFileWithItselfGivesTcZeroForEveryDataset) {
     EXPECT_EQ(row[3], "tc = 0");
   }
   EXPECT_EQ(dialog.rows[0][0], "IRIS");
+  // Every pair of IRIS differs by 0.1 against this file: significant at the smallest level.
+  const fs::path shifted = file.string() + ".shifted";
+  std::ofstream(shifted) << "IRIS, 0, 100, 50, 0.8, 0.01\nIRIS, 0, 100, 50, 0.7, 0.01\nIRIS, 0, 100, 50, 0.6, 0.01\n";
+  dialog.secondFile = shifted.string();
+  dialog.Compare();
+  ASSERT_EQ(dialog.rows.size(), 1u);
+  EXPECT_EQ(dialog.rows[0], (CPairedTestDialog::Row{"IRIS", "2", "inf", "0.000500"}));
+  fs::remove(shifted);
   // The Wilcoxon test on a file it cannot read shows the engine's text.
   CPairedTestDialog wilcoxon(1);
   EXPECT_EQ(wilcoxon.Label(), "Choose two files with test data:");

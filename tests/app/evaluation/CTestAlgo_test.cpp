@@ -82,4 +82,70 @@ TEST_F(TestAlgoTest, TheFormFollowsTheChoicesAndStaysOpenOnAValueOutOfRange) {
   EXPECT_EQ(profileValue("Evaluation", "Validator"), "2");
 }
 
+TEST_F(TestAlgoTest, PredefinedSplitsKeepTheUsersOwnIterationsInTheProfile) {
+  regenerateSeeds(5);
+  setProfileValue("Evaluation", "Iterations", "12");
+  // As opened, and with iterations typed before the box was checked again.
+  for (const char* typed : {"", "17"}) {
+    SCOPED_TRACE(typed);
+    CTestAlgo setup;
+    whenShown([typed](QDialog& dialog) {
+      auto* predefined = dialog.findChild<QCheckBox*>();
+      ASSERT_TRUE(predefined->isChecked());
+      if (*typed) {
+        predefined->setChecked(false);
+        dialog.findChild<QLineEdit*>(CTestAlgo::iterationsField)->setText(typed);
+        predefined->setChecked(true);
+        EXPECT_EQ(dialog.findChild<QLineEdit*>(CTestAlgo::iterationsField)->text(), "5");
+      }
+      dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    EXPECT_TRUE(runTestAlgoDialog(setup, nullptr));
+    EXPECT_EQ(setup.passes(), 0);
+    EXPECT_EQ(profileValue("Evaluation", "Iterations"), *typed ? typed : "12");
+  }
+}
+
+TEST_F(TestAlgoTest, AnExistingExtendedFileIsReplacedOnlyWhenTheUserSaysSo) {
+  const std::string existing = path("earlier.txt");
+  writeBytes(existing, "earlier\n");
+  struct Case {
+    std::string typed;
+    std::string chosen;  // what the chooser gave, which asked already
+    MessageAnswer answer;
+    bool accepted;
+    std::size_t questions;
+  };
+  const Case cases[] = {{existing, "", MessageAnswer::No, false, 1},
+                        {existing, "", MessageAnswer::Yes, true, 1},
+                        {existing, existing, MessageAnswer::No, true, 0},
+                        {path("new.txt"), "", MessageAnswer::No, true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed + " " + c.chosen);
+    ui.clearRecords();
+    ui.answerMessage(c.answer);
+    CTestAlgo setup;
+    setup.extendedFile = c.typed;
+    setup.chosenExtendedFile = c.chosen;
+    EXPECT_EQ(setup.Validate(), c.accepted);
+    EXPECT_EQ(ui.messages().size(), c.questions);
+    if (c.questions) {
+      EXPECT_EQ(ui.messages()[0].text, existing + " already exists.\nDo you want to replace it?");
+    }
+  }
+  // Through the form: a name from the chooser is not asked about twice.
+  ui.clearRecords();
+  ui.chooseFileName(existing);
+  CTestAlgo setup;
+  whenShown([](QDialog& dialog) {
+    for (QPushButton* b : dialog.findChildren<QPushButton*>())
+      if (b->text() == "...") b->click();
+    dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+  EXPECT_TRUE(runTestAlgoDialog(setup, nullptr));
+  EXPECT_EQ(setup.extendedFile, existing);
+  EXPECT_TRUE(ui.messages().empty());
+  EXPECT_EQ(readBytes(existing), "earlier\n");
+}
+
 }  // namespace

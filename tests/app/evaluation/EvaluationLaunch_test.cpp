@@ -142,6 +142,61 @@ TEST_F(EvaluationLaunchTest, ACancelledParameterDialogStartsNothingAndLeavesTheE
   EXPECT_EQ(readBytes(folder / "extended.txt"), "earlier results\n");
 }
 
+TEST_F(EvaluationLaunchTest, AnExtendedFileThatARunningEvaluationWritesIsRefusedUnderAnyOfItsNames) {
+  const std::string file = path("extended.txt");
+  fs::create_symlink(file, folder / "link.txt");
+  scriptSetUp(1, 1, file);
+  document->OnCmdMsg(cmd::DataSetEvaluationMethod, nullptr);
+  CSNMCTestResults* running = results();
+  ASSERT_NE(running, nullptr);
+  running->pauseOnResultBox().setChecked(true);
+  // Held after its first test.
+  ASSERT_TRUE(pumpUntil([&] {
+    if (!running->resumeButton().isEnabled()) return false;
+    if (!readBytes(file).empty()) return true;
+    running->resumeButton().click();
+    return false;
+  }));
+  const std::string written = readBytes(file);
+  for (const std::string& name : {file, (folder / "." / "extended.txt").string(), path("link.txt")}) {
+    SCOPED_TRACE(name);
+    ui.clearRecords();
+    scriptSetUp(1, 1, name);
+    ui.answerMessage(MessageAnswer::Yes);  // replace the existing file: the running evaluation still refuses it
+    document->OnCmdMsg(cmd::DataSetEvaluationMethod, nullptr);
+    EXPECT_EQ(ui.messageTexts().back(), "Coundn't open " + name);
+    EXPECT_EQ(readBytes(file), written);
+  }
+  EXPECT_EQ(results(), running);  // no second window
+  running->pauseOnResultBox().setChecked(false);
+  running->resumeButton().click();
+  ASSERT_TRUE(pumpUntil([&] { return !running->HasWorker(); }));
+  std::istringstream lines(readBytes(file));
+  std::string line;
+  int count = 0;
+  for (; std::getline(lines, line); ++count) EXPECT_EQ(line.rfind("ORCHARD, 0, ", 0), 0u) << line;
+  EXPECT_EQ(count, 3);
+  // The finished run no longer holds the file.
+  delete running;
+  ui.clearRecords();
+  scriptSetUp(1, 1, file);
+  ui.answerMessage(MessageAnswer::Yes);
+  ASSERT_NE(runToEnd(), nullptr);
+  EXPECT_EQ(ui.messageTexts().size(), 1u);  // only the question
+}
+
+TEST_F(EvaluationLaunchTest, AFullDiskIsSaidOnceInTheWindowAndTheFiguresStay) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full, the device whose writes fail with a full disk";
+  scriptSetUp(1, 2, "/dev/full");
+  CSNMCTestResults* dialog = runToEnd();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(ui.messages().empty());
+  EXPECT_EQ(dialog->WriteFailure(),
+            "Couldn't write the extended result file /dev/full: No space left on device. Nothing more is written to it.");
+  EXPECT_EQ(dialog->testList().rowCount(), 12);
+  EXPECT_FALSE(dialog->summaryList().cell(0, 1).isEmpty());
+}
+
 TEST_F(EvaluationLaunchTest, TooFewExamplesForTheFoldsEndsTheRunWithAThreadExitMessage) {
   ui.scriptDialogOf<CTestAlgo>([](CTestAlgo& setup) {
     setup.algorithm = 1;

@@ -318,7 +318,8 @@ TEST_F(RiseViewTest, AFailedVisualizeSaysWhyAndOpensNoRules) {
          fs::rename(folder, away);
          return model;
        },
-       "Error opening the NAME-file"},
+       // then the pair's file in the folder that is gone (a number follows the R) and why
+       "Error opening the NAME-file\n" + (folder / "R").string()},
       {"unreadable pair", [&] { return learn(renamed("#class")); },
        "Error reading the knowledge base:\nno real feature under the #class statement found"},
       {"attribute not in the visualiser's set", [&] { return learn(renamed("#codes")); },
@@ -332,7 +333,8 @@ TEST_F(RiseViewTest, AFailedVisualizeSaysWhyAndOpensNoRules) {
     auto& form = dynamic_cast<CLD_RISEView&>(*learned->GetViews().front());
     runCommandGuarded([&] { form.OnVisualize(); });
     if (fs::exists(away)) fs::rename(away, folder);
-    EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{c.message});
+    ASSERT_EQ(ui.messageTexts().size(), 1u);
+    EXPECT_EQ(ui.messageTexts().front().substr(0, c.message.size()), c.message);
     EXPECT_TRUE(visualisations().empty());
   }
 }

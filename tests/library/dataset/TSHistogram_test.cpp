@@ -173,3 +173,13 @@ TEST(TSHistogram, RecomputeShowsAFailureAndEndsEmpty) {
 }
 
 }  // namespace
+
+TEST(TSHistogram, FeaturesSharingANameAreFoundByPosition) {
+  auto data = vekTest::makeDataSet({vekTest::continuous("x"), vekTest::nominal("x", {"a"}), vekTest::continuous("x")},
+                                   {{0, 0, 100}, {9, 0, 200}});
+  TSHistogram table;
+  table.compute(*data);
+  EXPECT_EQ(table.getCutsOf(*data, 0).cuts[1], 0);
+  EXPECT_EQ(table.getCutsOf(*data, 2).cuts[1], 100);
+  EXPECT_EQ(table.getCutsOf(*data, 2).cuts[10], 200);
+}

@@ -15,6 +15,7 @@
 #include "support/CommaLocale.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
+#include "support/Unprivileged.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -425,11 +426,11 @@ TEST_F(FileDSIOPair, AFullDiskFailsTheSaveAndLeavesTheOldPairWhole) {
   for (int i = 0; i < 2000; ++i) data.addItem(data.getItem(0));  // examples text far over the limit
   {
     const FileSizeLimit limit(1024);
-    EXPECT_EQ(writePair(data, base()), "Error writing the DATA-file");
+    EXPECT_EQ(writePair(data, base()), "Error writing the DATA-file\n" + base() + ".DATA\nFile too large");
   }
   {
     const FileSizeLimit limit(16);
-    EXPECT_EQ(writePair(data, base()), "Error writing the NAME-file");
+    EXPECT_EQ(writePair(data, base()), "Error writing the NAME-file\n" + base() + ".NAME\nFile too large");
   }
   EXPECT_EQ(folder.read("iris.NAME"), "old names");
   EXPECT_EQ(folder.read("iris.DATA"), "old data");
@@ -440,18 +441,43 @@ TEST_F(FileDSIOPair, AFailedRenameLeavesTheOldPairWhole) {
   folder.write("iris.NAME", "old names");
   fs::create_directories(folder.path() / "iris.DATA" / "in the way");
   vekDataSet data = sampleDataset();
-  EXPECT_EQ(writePair(data, base()), "Error writing the DATA-file");
+  EXPECT_EQ(writePair(data, base()), "Error writing the DATA-file\n" + base() + ".DATA\nIs a directory");
   EXPECT_EQ(folder.read("iris.NAME"), "old names");
   EXPECT_EQ(folder.listing(), "iris.DATA iris.NAME");
 }
 
 TEST_F(FileDSIOPair, OpenFailuresAreReported) {
   vekDataSet data = sampleDataset();
-  EXPECT_EQ(writePair(data, folder.file("no such folder/iris")), "Error opening the NAME-file");
+  EXPECT_EQ(writePair(data, folder.file("no such folder/iris")),
+            "Error opening the NAME-file\n" + folder.file("no such folder/iris.NAME") + "\nNo such file or directory");
   // A partner that links into a folder that does not exist cannot get a temporary sibling.
   fs::create_symlink("/nonexistent-folder/iris.DATA", folder.path() / "iris.DATA");
-  EXPECT_EQ(writePair(data, base()), "Error opening the DATA-file");
+  EXPECT_EQ(writePair(data, base()), "Error opening the DATA-file\n" + base() + ".DATA\nNo such file or directory");
   EXPECT_EQ(folder.listing(), "iris.DATA");
+}
+
+TEST_F(FileDSIOPair, AReadOnlyFileOfThePairIsRefusedAndKept) {
+  folder.write("iris.NAME", "old names");
+  folder.write("iris.DATA", "old data");
+  openToEveryone(folder.path().string());
+  giveToUnprivilegedUser(folder.file("iris.DATA"));
+  fs::permissions(folder.file("iris.NAME"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  vekDataSet data = sampleDataset();
+  EXPECT_EQ(asUnprivilegedUser([&] { return writePair(data, base()); }),
+            "Error opening the NAME-file\n" + base() + ".NAME\nPermission denied");
+  EXPECT_EQ(folder.read("iris.NAME"), "old names");
+  EXPECT_EQ(folder.read("iris.DATA"), "old data");
+  EXPECT_EQ(folder.listing(), "iris.DATA iris.NAME");
+}
+
+TEST_F(FileDSIOPair, APairWithANameOf250BytesSavesAndReadsBack) {
+  const std::string name(245, 'n');  // and ".NAME"
+  vekDataSet data = sampleDataset();
+  ASSERT_EQ(writePair(data, base(name)), "");
+  EXPECT_EQ(folder.listing(), name + ".DATA " + name + ".NAME");
+  vekDataSet back;
+  ASSERT_EQ(readPair(back, base(name)), "");
+  EXPECT_EQ(back.getItemCount(), data.getItemCount());
 }
 
 TEST_F(FileDSIOPair, AnIncompleteRecordOnTheSecondSaveKeepsTheFirstSave) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -106,27 +107,33 @@ TEST_F(ptTesterTest, ListsTheDatasetsInNameOrder) {
   EXPECT_EQ(rows[2].name, "b");
 }
 
-TEST_F(ptTesterTest, DifferencesThatDoNotVaryGiveZero) {
+TEST_F(ptTesterTest, DifferencesThatDoNotVaryAreInfinitelySignificantUnlessTheyAreZero) {
+  const double infinity = std::numeric_limits<double>::infinity();
   struct Case {
     const char* first;
     const char* second;
+    double t;
   };
   const Case cases[] = {
       // Equal differences whose one-pass variance leaves a tiny positive radicand.
-      {"A,0,9,1,0.83\nA,1,9,1,0.83\nA,2,9,1,0.84\n", "A,0,9,1,0.78\nA,1,9,1,0.78\nA,2,9,1,0.79\n"},
+      {"A,0,9,1,0.83\nA,1,9,1,0.83\nA,2,9,1,0.84\n", "A,0,9,1,0.78\nA,1,9,1,0.78\nA,2,9,1,0.79\n", infinity},
       // ... and a tiny negative one.
-      {"A,0,9,1,0.9\nA,1,9,1,0.8\nA,2,9,1,0.7\n", "A,0,9,1,0.8\nA,1,9,1,0.7\nA,2,9,1,0.6\n"},
+      {"A,0,9,1,0.9\nA,1,9,1,0.8\nA,2,9,1,0.7\n", "A,0,9,1,0.8\nA,1,9,1,0.7\nA,2,9,1,0.6\n", infinity},
+      // The second file better by the same amount every time.
+      {"A,0,9,1,0.5\nA,1,9,1,0.6\n", "A,0,9,1,0.75\nA,1,9,1,0.85\n", -infinity},
       // A file compared with itself.
-      {"A,0,9,1,0.9\nA,1,9,1,0.3\n", "A,0,9,1,0.9\nA,1,9,1,0.3\n"},
+      {"A,0,9,1,0.9\nA,1,9,1,0.3\n", "A,0,9,1,0.9\nA,1,9,1,0.3\n", 0.0},
       // One test only.
-      {"A,0,9,1,0.9\n", "A,0,9,1,0.3\n"},
+      {"A,0,9,1,0.9\n", "A,0,9,1,0.3\n", 0.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.first);
     const auto rows = pairedRows(c.first, c.second);
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].statistic, 0.0);
+    EXPECT_EQ(rows[0].statistic, c.t);
   }
+  // The table's smallest level.
+  EXPECT_EQ(lookupTAlpha(2, infinity), 0.0005);
 }
 
 TEST_F(ptTesterTest, ReadsExtendedLinesWithCommentsBlanksAndAnyLineEnds) {

@@ -149,7 +149,7 @@ TEST(vekKNNLD, CompatibleWithDatasetsOfTheTrainedStructure) {
 }
 
 TEST(vekKNNLD, TextFormHoldsTheTrainingSetAndK) {
-  auto data = line({{1, A}, {2, B}});
+  auto data = line({{1, A}, {2, B}, {3, A}});
   auto knn = model(3);
   knn->learn(*data);
   std::ostringstream out;
@@ -163,7 +163,25 @@ TEST(vekKNNLD, TextFormHoldsTheTrainingSetAndK) {
   std::istringstream in(text);
   other->read(in);
   EXPECT_EQ(other->getK(), 3);
-  EXPECT_EQ(column(other->getTrainingSet(), 0), (std::vector<double>{1, 2}));
+  EXPECT_EQ(column(other->getTrainingSet(), 0), (std::vector<double>{1, 2, 3}));
+}
+
+TEST(vekKNNLD, ReadingRefusesAKOutsideTheRecordsOwnExamplesAndKeepsTheModel) {
+  auto knn = model(2);
+  knn->learn(*line({{1, A}, {2, B}}));
+  std::ostringstream out;
+  knn->write(out);
+  const std::string text = out.str();
+  const std::size_t kAt = text.find("\n# k:\n") + 6;
+  for (const char* k : {"3", "2147483647", "0", "-1"}) {
+    auto other = model(1);
+    other->learn(*line({{7, A}}));
+    std::istringstream in(text.substr(0, kAt) + k + "\n");
+    EXPECT_THROW(other->read(in), std::runtime_error) << k;
+    EXPECT_EQ(other->getK(), 1) << k;
+    EXPECT_EQ(column(other->getTrainingSet(), 0), (std::vector<double>{7})) << k;
+    EXPECT_EQ(other->classify(at(100)), A) << k;
+  }
 }
 
 TEST(vekkNNAlgo, TestsThroughTheNeighbourSearch) {

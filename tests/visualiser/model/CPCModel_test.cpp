@@ -232,3 +232,19 @@ TEST_F(CPCModelTest, CalculatedWeightsAreUsedForDrawingAndForClassifying) {
   model.useWeights(false);
   EXPECT_EQ(model.getWeight(B), 1.0);
 }
+
+TEST(CPCModel, ValuesNearTheLargestDoublesArePlacedOnTheAxis) {
+  TempFolder folder;
+  const char* const wide = "#attributes\nb continuous\nc nominal\n#codes c\nyes\nno\n#End of codes\n#class\nc\n";
+  CPCModel model{writeKnowledgeBase(folder, wide, "-1e308,yes\n1e308,no\n0,yes\n"), 400};
+  // The range's width overflows a double; the positions must not.
+  EXPECT_EQ(model.getExampleValue(0, 0), 0);
+  EXPECT_EQ(model.getExampleValue(1, 0), 400);
+  EXPECT_EQ(model.getExampleValue(2, 0), 200);
+  model.setRuleBound(0, -1e308);
+  model.setRuleBound(0, 1e308);
+  EXPECT_EQ(model.ruleLowerPositions()[0], 0);
+  EXPECT_EQ(model.ruleUpperPositions()[0], 400);
+  model.setInstanceValue(0, 1e308);
+  EXPECT_EQ(model.instancePositions()[0], 400);
+}

@@ -175,3 +175,25 @@ TEST(rtzReliefF, DistanceAccessorsWorkOnTheSetOfTheLastRun) {
   EXPECT_EQ(failureOf([&] { relief.calcNominalDistance(0, 1, 0); }), "calcNominalDistance is N/A for continuous feature");
   EXPECT_EQ(failureOf([&] { relief.calcMVDMDistance(0, 1, 2); }), "Incorect feature index!");
 }
+
+TEST(rtzReliefF, AnAttributeWithoutKnownValuesWeighsAsExactlyZero) {
+  // Labels 0, 1, 2 in turn along x in [0, 1]: every nearest miss is nearer than the nearest
+  // hit, so x weighs below 0. The unknown attribute's raw weight is exactly 0 (its hits and
+  // misses cancel, up to rounding), so it maps as 0 does, not as the largest weight.
+  for (unsigned type : {C, N}) {
+    std::vector<rtzItem> items;
+    std::vector<rtzLabel> labels;
+    for (int n = 0; n < 11; ++n) {
+      items.push_back({n / 11.0, rtzUnknownDouble});
+      labels.push_back(static_cast<rtzLabel>(n % 3));
+    }
+    const rtzVectorTS set = calibratedSet({C, type}, items, labels);
+    std::vector<double> weights;
+    ASSERT_TRUE(rtzReliefF(0, 0, 0, 0.2, 1).calcWeights(set, weights));
+    const double x = bruteForceReliefF(set, 1, 0)[0];
+    ASSERT_LT(x, 0.0);
+    ASSERT_EQ(weights.size(), 2u);
+    EXPECT_EQ(weights[0], 0.0) << type;
+    EXPECT_NEAR(weights[1], -x, 1e-12) << type;
+  }
+}
