@@ -32,16 +32,24 @@ namespace {
 
 constexpr int folds = 10;
 
+// An empty set of `features` continuous features and, last, the class with `classes`
+// codes made by name(c).
+template <class Name>
+std::unique_ptr<vekDataSet> continuousSet(int features, int classes, Name name) {
+  auto data = std::make_unique<vekDataSet>();
+  for (int f = 0; f < features; ++f) data->addFeature("f" + std::to_string(f), vekFeatureAttr::Continuous, 1.0);
+  auto codes = std::make_unique<vekCodeList>();
+  for (int c = 0; c < classes; ++c) codes->push_back(name(c));
+  data->addFeature("class", vekFeatureAttr::Nominal, 1.0, std::move(codes));
+  data->setClassIndex(features);
+  return data;
+}
+
 // Each class scatters around a centre of its own; values are whole numbers 0..15.
 std::unique_ptr<vekDataSet> makeLetterShape() {
   constexpr int rows = 20000, features = 16, classes = 26;
   crt::srand(16);
-  auto data = std::make_unique<vekDataSet>();
-  for (int f = 0; f < features; ++f) data->addFeature("f" + std::to_string(f), vekFeatureAttr::Continuous, 1.0);
-  auto codes = std::make_unique<vekCodeList>();
-  for (int c = 0; c < classes; ++c) codes->push_back(std::string(1, static_cast<char>('A' + c)));
-  data->addFeature("letter", vekFeatureAttr::Nominal, 1.0, std::move(codes));
-  data->setClassIndex(features);
+  auto data = continuousSet(features, classes, [](int c) { return std::string(1, static_cast<char>('A' + c)); });
   std::vector<std::vector<int>> centres(classes, std::vector<int>(features));
   for (auto& centre : centres)
     for (int& v : centre) v = randomBelow(16);
@@ -90,12 +98,7 @@ std::unique_ptr<vekDataSet> makeMixedShape() {
 std::unique_ptr<vekDataSet> makeWideShape() {
   constexpr int rows = 20000, features = 64, classes = 10;
   crt::srand(64);
-  auto data = std::make_unique<vekDataSet>();
-  for (int f = 0; f < features; ++f) data->addFeature("f" + std::to_string(f), vekFeatureAttr::Continuous, 1.0);
-  auto codes = std::make_unique<vekCodeList>();
-  for (int c = 0; c < classes; ++c) codes->push_back("k" + std::to_string(c));
-  data->addFeature("class", vekFeatureAttr::Nominal, 1.0, std::move(codes));
-  data->setClassIndex(features);
+  auto data = continuousSet(features, classes, [](int c) { return "k" + std::to_string(c); });
   std::vector<double> magnitude(features);
   for (int f = 0; f < features; ++f) magnitude[f] = std::pow(10.0, f % 7 - 3);
   std::vector<std::vector<double>> centres(classes, std::vector<double>(features));
@@ -116,12 +119,7 @@ std::unique_ptr<vekDataSet> makeWideShape() {
 std::unique_ptr<vekDataSet> makeShuttleShape() {
   constexpr int rows = 58000, features = 9, classes = 7;
   crt::srand(58000);
-  auto data = std::make_unique<vekDataSet>();
-  for (int f = 0; f < features; ++f) data->addFeature("a" + std::to_string(f), vekFeatureAttr::Continuous, 1.0);
-  auto codes = std::make_unique<vekCodeList>();
-  for (int c = 0; c < classes; ++c) codes->push_back("s" + std::to_string(c));
-  data->addFeature("class", vekFeatureAttr::Nominal, 1.0, std::move(codes));
-  data->setClassIndex(features);
+  auto data = continuousSet(features, classes, [](int c) { return "s" + std::to_string(c); });
   const int ranges[features] = {10, 100, 1000, 10000, 50, 500, 5000, 200, 2000};
   std::vector<std::vector<int>> centres(classes, std::vector<int>(features));
   for (auto& centre : centres)
