@@ -6,7 +6,7 @@
 #include <typeinfo>
 
 #include "distance/vekContinuousDistance.h"
-#include "learn/vekLanes.h"
+#include "distance/vekLanes.h"
 
 static_assert(vekCandidateBlocks::lanes == vekLanes::count);
 
@@ -21,15 +21,6 @@ template <class L>
   return vekLanes::choose(vekLanes::notANumber(difference), vekLanes::all<L>(missing), term);
 }
 
-bool& wideLanesAllowed() {
-  static bool allowed = true;
-  return allowed;
-}
-
-bool processorHasAVX2() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2");
-}
 
 }  // namespace
 
@@ -87,7 +78,7 @@ vekCandidateBlocks::vekCandidateBlocks(const vekMetric& metric, std::size_t widt
                             [](const Column& c) { return c.kind == Kind::Plain || c.kind == Kind::Scaled; });
   const bool commonPower = power_ == 1.0 || power_ == 2.0;
   screens_ = continuous_ && (commonPower ? !allPlain_ : vekLanes::GeneralPowerBelow::covers(power_));
-  wide_ = wideLanesAllowed() && processorHasAVX2();
+  wide_ = vekLanes::useWide();
   unitWeights_ = std::all_of(columns_.begin(), columns_.end(), [](const Column& c) { return c.weight == 1.0; });
   for (const Column& c : columns_) {
     weights_.push_back(c.weight);
@@ -96,8 +87,6 @@ vekCandidateBlocks::vekCandidateBlocks(const vekMetric& metric, std::size_t widt
     reciprocals_.push_back(c.reciprocal);
   }
 }
-
-void vekCandidateBlocks::allowWideLanes(bool allowed) { wideLanesAllowed() = allowed; }
 
 void vekCandidateBlocks::chooseStorage(const std::vector<const double*>& candidates) {
   bool bytes = true, floats = true;

@@ -59,10 +59,6 @@ class vekCandidateBlocks {
   // The metric's distance of a sum.
   double root(double sum) const;
 
-  // Whether blocks made from now on may use AVX2 where the processor has it (by default
-  // they do; the 16-byte lanes give the same bits, which comparisons check).
-  static void allowWideLanes(bool allowed);
-
  private:
   enum class Kind : std::uint8_t { Plain, Scaled, Constant, Codes };
   // How a continuous column's difference becomes the value raised to the power: as it is

@@ -7,7 +7,7 @@
 #include <typeinfo>
 
 #include "distance/vekContinuousDistance.h"
-#include "learn/vekLanes.h"
+#include "distance/vekLanes.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "distance/vekContinuousDistance.h"
+#include "distance/vekLanes.h"
 #include "distance/vekMVDMDistance.h"
 #include "distance/vekOverlayDistance.h"
 #include "library/support/vekTestData.h"
@@ -215,7 +216,7 @@ TEST(vekNeighbourIndex, ManyDimensionsLeaveWhatThePlainLoopLeaves) {
   };
   int compared = 0;
   for (bool wide : {false, true}) {
-    vekCandidateBlocks::allowWideLanes(wide);
+    vekLanes::wideAllowed() = wide;
     for (const Setting& setting : settings) {
       for (int columns : {32, 77, 128}) {
         const bool weighted = columns == 77;
@@ -231,7 +232,7 @@ TEST(vekNeighbourIndex, ManyDimensionsLeaveWhatThePlainLoopLeaves) {
       }
     }
   }
-  vekCandidateBlocks::allowWideLanes(true);
+  vekLanes::wideAllowed() = true;
   EXPECT_GT(compared, 1500);
 }
 

@@ -268,6 +268,17 @@ struct GeneralPowerBelow {
   }
 };
 
+// Whether sums may run on the 32-byte lanes: the processor has AVX2, and they are allowed
+// (by default; comparisons of the two widths turn them off).
+inline bool& wideAllowed() {
+  static bool allowed = true;
+  return allowed;
+}
+inline bool useWide() {
+  __builtin_cpu_init();
+  return wideAllowed() && __builtin_cpu_supports("avx2");
+}
+
 // Calls visit with the power object of p, checked as the metric checks it.
 template <class Visit>
 auto withPower(double p, Visit&& visit) {
