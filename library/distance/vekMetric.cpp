@@ -190,7 +190,7 @@ void vekMetric::sumsSideBySide(const vekMetricBlock& block, const double* b, dou
       const auto& distance = *static_cast<const vekContinuousDistance1*>(t.distance);
       std::size_t i = 0;
       // The two common powers run on lanes of centres, the rest one by one.
-      if constexpr (!std::is_same_v<Power, GeneralPower>) {
+      if constexpr (!std::is_same_v<Power, GeneralPower>) if (count >= vekLanes::count) {
         const double width = distance.getMaximum() - distance.getMinimum();
         const double divisor = width == 0 ? std::numeric_limits<double>::denorm_min() : width;
         i = (wide ? addLaneTermsWide : addLaneTermsNarrow)(sums, column, count, y, weight, scaled, divisor,
