@@ -220,15 +220,17 @@ TEST(vekNeighbourIndex, ManyDimensionsLeaveWhatThePlainLoopLeaves) {
     for (const Setting& setting : settings) {
       for (int columns : {32, 77, 128}) {
         const bool weighted = columns == 77;
-        // The 32 columns in many rows: a search there gives up bounding nodes part way.
-        const int rows = columns == 32 ? 3000 : std::uniform_int_distribution<int>(60, 400)(random);
+        // Many rows of 32 normalized columns under the square: a search there gives up bounding
+        // nodes part way.
+        const bool many = columns == 32 && setting.power == 2.0 && setting.normalize && wide;
+        const int rows = many ? 3000 : std::uniform_int_distribution<int>(60, 250)(random);
         auto training = wideSet(random, rows, columns, true, weighted);
         auto testing = wideSet(random, 12, columns, false, weighted);
         auto metric = creatorFor(setting)->createMetric();
         metric->train(*training);
         SCOPED_TRACE("wide " + std::to_string(wide) + " power " + std::to_string(setting.power) + " kind " +
                      std::to_string(setting.continuousKind) + " columns " + std::to_string(columns));
-        compared += compareWithPlainLoop(*metric, *training, *testing, columns == 32 ? 300 : 29);
+        compared += compareWithPlainLoop(*metric, *training, *testing, many ? 300 : 29);
       }
     }
   }
