@@ -11,15 +11,12 @@
 // type, which every x86-64 computes natively: arithmetic on them is done lane by lane with
 // packed instructions, each lane rounded exactly as a double is, and the compiler keeps
 // them in registers. So a loop over eight candidates or eight dimensions runs as a few
-// vector operations whatever the optimiser makes of plain loops.
-// Eight doubles taken as one value, held as four pairs of GCC's and Clang's 16-byte vector
-// type, which every x86-64 computes natively: arithmetic on them is done lane by lane with
-// packed instructions, each lane rounded exactly as a double is, and the compiler keeps
-// them in registers. So a loop over eight candidates or eight dimensions runs as a few
 // vector operations whatever the optimiser makes of plain loops. The same eight lanes as
 // two 32-byte vectors (WideDoubles) serve code compiled for AVX2 (a function's target
 // attribute, chosen at run time): there each operation is one instruction on four lanes,
-// rounded the same way, so both forms give the same bits.
+// rounded the same way, so both forms give the same bits. Every function and lambda here is
+// inlined into its caller, so that it is compiled for the caller's target and no vector
+// passes between functions of different targets.
 namespace vekLanes {
 
 constexpr std::size_t count = 8;
@@ -46,10 +43,14 @@ struct Lanes<P, 2> {
 
 template <std::size_t I, class L>
 [[gnu::always_inline]] inline auto& part(L& x) {
-  if constexpr (I == 0) return x.a;
-  else if constexpr (I == 1) return x.b;
-  else if constexpr (I == 2) return x.c;
-  else return x.d;
+  if constexpr (I == 0)
+    return x.a;
+  else if constexpr (I == 1)
+    return x.b;
+  else if constexpr (I == 2)
+    return x.c;
+  else
+    return x.d;
 }
 
 using Doubles = Lanes<Pair>;
@@ -74,7 +75,8 @@ template <class R, class L, class F>
 // r.part = f(x.part) for every part.
 template <class R, class L, class F>
 [[gnu::always_inline]] inline R each1(const L& x, F f) {
-  return each2<R>(x, x, [&](auto p, auto) { return f(p); });
+  return each2<R>(
+      x, x, [&](auto p, auto) __attribute__((always_inline)) { return f(p); });
 }
 
 template <class L = Doubles>
@@ -90,37 +92,62 @@ template <class L = Doubles>
 }
 
 template <class P>
-[[gnu::always_inline]] inline Lanes<P> operator+(Lanes<P> x, Lanes<P> y) { return each2<Lanes<P>>(x, y, [](auto p, auto q) { return p + q; }); }
+[[gnu::always_inline]] inline Lanes<P> operator+(Lanes<P> x, Lanes<P> y) {
+  return each2<Lanes<P>>(
+      x, y, [](auto p, auto q) __attribute__((always_inline)) { return p + q; });
+}
 template <class P>
-[[gnu::always_inline]] inline Lanes<P> operator-(Lanes<P> x, Lanes<P> y) { return each2<Lanes<P>>(x, y, [](auto p, auto q) { return p - q; }); }
+[[gnu::always_inline]] inline Lanes<P> operator-(Lanes<P> x, Lanes<P> y) {
+  return each2<Lanes<P>>(
+      x, y, [](auto p, auto q) __attribute__((always_inline)) { return p - q; });
+}
 template <class P>
-[[gnu::always_inline]] inline Lanes<P> operator*(Lanes<P> x, Lanes<P> y) { return each2<Lanes<P>>(x, y, [](auto p, auto q) { return p * q; }); }
+[[gnu::always_inline]] inline Lanes<P> operator*(Lanes<P> x, Lanes<P> y) {
+  return each2<Lanes<P>>(
+      x, y, [](auto p, auto q) __attribute__((always_inline)) { return p * q; });
+}
 template <class P>
-[[gnu::always_inline]] inline Lanes<P> operator/(Lanes<P> x, Lanes<P> y) { return each2<Lanes<P>>(x, y, [](auto p, auto q) { return p / q; }); }
+[[gnu::always_inline]] inline Lanes<P> operator/(Lanes<P> x, Lanes<P> y) {
+  return each2<Lanes<P>>(
+      x, y, [](auto p, auto q) __attribute__((always_inline)) { return p / q; });
+}
 template <class P>
-[[gnu::always_inline]] inline Lanes<P> operator-(Lanes<P> x, double y) { return x - all<Lanes<P>>(y); }
+[[gnu::always_inline]] inline Lanes<P> operator-(Lanes<P> x, double y) {
+  return x - all<Lanes<P>>(y);
+}
 template <class P>
-[[gnu::always_inline]] inline Lanes<P> operator*(double x, Lanes<P> y) { return all<Lanes<P>>(x) * y; }
+[[gnu::always_inline]] inline Lanes<P> operator*(double x, Lanes<P> y) {
+  return all<Lanes<P>>(x) * y;
+}
 template <class P>
-[[gnu::always_inline]] inline Lanes<P> operator*(Lanes<P> x, double y) { return x * all<Lanes<P>>(y); }
+[[gnu::always_inline]] inline Lanes<P> operator*(Lanes<P> x, double y) {
+  return x * all<Lanes<P>>(y);
+}
 template <class P>
-[[gnu::always_inline]] inline Lanes<P> operator/(Lanes<P> x, double y) { return x / all<Lanes<P>>(y); }
+[[gnu::always_inline]] inline Lanes<P> operator/(Lanes<P> x, double y) {
+  return x / all<Lanes<P>>(y);
+}
 template <class P>
-[[gnu::always_inline]] inline Lanes<P>& operator+=(Lanes<P>& x, Lanes<P> y) { return x = x + y; }
+[[gnu::always_inline]] inline Lanes<P>& operator+=(Lanes<P>& x, Lanes<P> y) {
+  return x = x + y;
+}
 
 // Part by part, so that the compiler keeps the lanes in registers (a copy of the whole
 // would go through memory).
 template <class L = Doubles, class T>
 [[gnu::always_inline]] inline L loadParts(const T* from) {
   L v;
-  [&]<std::size_t... I>(std::index_sequence<I...>) {
+  [&]<std::size_t... I>(std::index_sequence<I...>) __attribute__((always_inline)) {
     ((std::memcpy(&part<I>(v), from + I * sizeof(typename L::Part) / sizeof(T), sizeof(typename L::Part))), ...);
-  }(std::make_index_sequence<L::parts>());
+  }
+  (std::make_index_sequence<L::parts>());
   return v;
 }
 
 template <class L = Doubles>
-[[gnu::always_inline]] inline L load(const double* from) { return loadParts<L>(from); }
+[[gnu::always_inline]] inline L load(const double* from) {
+  return loadParts<L>(from);
+}
 
 // Lanes from narrower values, each converted exactly.
 template <class L = Doubles>
@@ -154,7 +181,7 @@ template <class L = Doubles>
   if constexpr (L::parts == 2) {
     return {__builtin_convertvector(low, Quad), __builtin_convertvector(high, Quad)};
   } else {
-    const auto pair = [](IntPair p) { return __builtin_convertvector(p, Pair); };
+    const auto pair = [](IntPair p) __attribute__((always_inline)) { return __builtin_convertvector(p, Pair); };
     return {pair(__builtin_shufflevector(low, low, 0, 1)), pair(__builtin_shufflevector(low, low, 2, 3)),
             pair(__builtin_shufflevector(high, high, 0, 1)), pair(__builtin_shufflevector(high, high, 2, 3))};
   }
@@ -164,9 +191,10 @@ inline Bits loadBits(const std::int64_t* from) { return loadParts<Bits>(from); }
 
 template <class L>
 [[gnu::always_inline]] inline void store(L v, double* to) {
-  [&]<std::size_t... I>(std::index_sequence<I...>) {
+  [&]<std::size_t... I>(std::index_sequence<I...>) __attribute__((always_inline)) {
     ((std::memcpy(to + I * sizeof(typename L::Part) / sizeof(double), &part<I>(v), sizeof(typename L::Part))), ...);
-  }(std::make_index_sequence<L::parts>());
+  }
+  (std::make_index_sequence<L::parts>());
 }
 
 inline double total(Doubles v) {
@@ -177,7 +205,8 @@ inline double total(Doubles v) {
 // Whether every lane is above the limit (false for a lane that is not a number).
 template <class P>
 [[gnu::always_inline]] inline bool allAbove(Lanes<P> v, double limit) {
-  const auto above = each1<MaskOf<Lanes<P>>>(v, [=](auto p) { return p > limit; });
+  const auto above = each1<MaskOf<Lanes<P>>>(
+      v, [=](auto p) __attribute__((always_inline)) { return p > limit; });
   if constexpr (Lanes<P>::parts == 4) {
     const PairBits both = (above.a & above.b) & (above.c & above.d);
     return (both & __builtin_shufflevector(both, both, 1, 0))[0] != 0;
@@ -191,13 +220,15 @@ template <class P>
 // All ones in the lanes that are not a number, zeros elsewhere.
 template <class P>
 [[gnu::always_inline]] inline MaskOf<Lanes<P>> notANumber(Lanes<P> v) {
-  return each1<MaskOf<Lanes<P>>>(v, [](auto p) { return p != p; });
+  return each1<MaskOf<Lanes<P>>>(
+      v, [](auto p) __attribute__((always_inline)) { return p != p; });
 }
 
 // Per lane: the lesser of x and y (y where x is not a number).
 template <class P>
 [[gnu::always_inline]] inline Lanes<P> minimum(Lanes<P> x, Lanes<P> y) {
-  return each2<Lanes<P>>(x, y, [](auto p, auto q) { return p < q ? p : q; });
+  return each2<Lanes<P>>(
+      x, y, [](auto p, auto q) __attribute__((always_inline)) { return p < q ? p : q; });
 }
 
 // Per lane: x where the mask is all ones, y where it is zeros.
@@ -205,9 +236,10 @@ template <class P>
 [[gnu::always_inline]] inline Lanes<P> choose(MaskOf<Lanes<P>> mask, Lanes<P> x, Lanes<P> y) {
   using Part = typename MaskOf<Lanes<P>>::Part;
   Lanes<P> r;
-  [&]<std::size_t... I>(std::index_sequence<I...>) {
+  [&]<std::size_t... I>(std::index_sequence<I...>) __attribute__((always_inline)) {
     ((part<I>(r) = (P)(((Part)part<I>(x) & part<I>(mask)) | ((Part)part<I>(y) & ~part<I>(mask)))), ...);
-  }(std::make_index_sequence<Lanes<P>::parts>());
+  }
+  (std::make_index_sequence<Lanes<P>::parts>());
   return r;
 }
 
@@ -215,24 +247,31 @@ template <class P>
 [[gnu::always_inline]] inline Lanes<P> magnitude(Lanes<P> v) {
   using Part = typename MaskOf<Lanes<P>>::Part;
   const Part sign = (Part)(-0.0 - P{});
-  return each1<Lanes<P>>(v, [=](auto p) { return (P)((Part)p & ~sign); });
+  return each1<Lanes<P>>(
+      v, [=](auto p) __attribute__((always_inline)) { return (P)((Part)p & ~sign); });
 }
 
 // max(x, 0) per lane, exact but for subnormal x (then lower).
 template <class P>
-[[gnu::always_inline]] inline Lanes<P> positivePart(Lanes<P> x) { return 0.5 * x + 0.5 * magnitude(x); }
+[[gnu::always_inline]] inline Lanes<P> positivePart(Lanes<P> x) {
+  return 0.5 * x + 0.5 * magnitude(x);
+}
 
 // The powers of a Minkowski sum as the metric raises a column's distance d: for lanes of
 // differences, of their magnitudes, rounded as the metric rounds them.
 struct LinearPower {
   double raise(double d) const { return d; }
   template <class P>
-  [[gnu::always_inline]] Lanes<P> raise(Lanes<P> d) const { return magnitude(d); }
+  [[gnu::always_inline]] Lanes<P> raise(Lanes<P> d) const {
+    return magnitude(d);
+  }
 };
 struct SquarePower {
   double raise(double d) const { return d * d; }
   template <class P>
-  [[gnu::always_inline]] Lanes<P> raise(Lanes<P> d) const { return d * d; }
+  [[gnu::always_inline]] Lanes<P> raise(Lanes<P> d) const {
+    return d * d;
+  }
 };
 struct GeneralPower {
   double p;
