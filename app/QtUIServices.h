@@ -27,12 +27,16 @@ class QtUIServices : public UIServices {
   bool printView(const PrintRequest& request) override;
   void beginWait() override;
   void endWait() override;
+  std::unique_ptr<ProgressReport> beginProgress(const std::string& title) override;
 
   // The window dialogs belong to: the active one.
   static QWidget* dialogParent();
   // The type list entry as Qt's file dialog takes it on Linux: the name with the pattern
   // in upper case as well, so that "IRIS.NAME" is listed too, and "*" for all files.
   static QString qtFilter(const FileFilter& filter);
+  // The folder a file dialog starts in: the given one where it exists, else none (the
+  // working folder), so that a missing folder is never offered as a file name.
+  static QString startFolder(const std::string& folder);
 
  private:
   std::map<std::type_index, Form> forms_;

@@ -8,12 +8,15 @@ void CDaoRecordset::OpenQuery(const CDaoQueryDef& query) {
 
 void CDaoRecordset::Opened(std::unique_ptr<DbRecordset> rows) {
   rows_ = std::move(rows);
+  eof_ = bof_ = true;
   eof_ = !rows_->fetch();
   bof_ = eof_;
 }
 
 void CDaoRecordset::MoveFirst() {
   if (!rows_) throw DbException("Operation is not supported: the recordset is closed.", 3219);
+  // A fetch that fails leaves the recordset past its end, never on a stale row.
+  eof_ = bof_ = true;
   rows_->rewind();
   eof_ = !rows_->fetch();
   bof_ = eof_;
@@ -21,8 +24,9 @@ void CDaoRecordset::MoveFirst() {
 
 void CDaoRecordset::MoveNext() {
   CheckRow();
-  eof_ = !rows_->fetch();
+  eof_ = true;
   bof_ = false;
+  eof_ = !rows_->fetch();
 }
 
 int CDaoRecordset::GetFieldCount() const {

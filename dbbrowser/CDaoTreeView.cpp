@@ -123,25 +123,38 @@ void CDaoTreeView::OnDeleteKey() {
     if (table) database_->deleteTable(node->text);
     else database_->deleteQuery(node->text);
   } catch (const DbException& error) {
-    UIServices::current().showMessage({error.what(), MessageButtons::Ok, MessageIcon::Warning, "DbBrowse - Warning"});
+    UIServices::current().showMessage({error.what(), MessageButtons::Ok, MessageIcon::Warning, "DaoView - Warning"});
     return;
   }
-  if (current_ == node) current_ = nullptr;
+  // The selection moves to a neighbour, where the user goes on.
+  CTreeNode* neighbour = node->parent;
+  const auto& siblings = node->parent->children;
+  for (std::size_t i = 0; i < siblings.size(); ++i)
+    if (siblings[i].get() == node) {
+      if (i + 1 < siblings.size()) neighbour = siblings[i + 1].get();
+      else if (i > 0) neighbour = siblings[i - 1].get();
+    }
   tree_.DeleteItem(node);
+  tree_.SelectItem(neighbour);
+  current_ = neighbour;
   tree_.Changed();
 }
 
 void CDaoTreeView::OnNewQuery() {
   if (!database_) return;
   CDlgSQL dialog;
-  if (!UIServices::current().runDialog(dialog)) return;
-  try {
-    database_->createQuery({dialog.name, dbQuerySelect, dialog.sql, {}});
-  } catch (const DbException& error) {
-    ReportDaoException(error);
-    return;
-  }
-  AddItemNode(CDragItem::Query, dialog.name);
+  // The query is stored on OK; when the engine refuses it the dialog stays open with the
+  // entries, so that the user can mend them or cancel.
+  dialog.AddCheck([&] {
+    try {
+      database_->createQuery({dialog.name, dbQuerySelect, dialog.sql, {}});
+      return true;
+    } catch (const DbException& error) {
+      const bool nameAtFault = dialog.name.empty() || error.number() == dbError::Exists;
+      return dialog.Fail(DaoExceptionText(error), nameAtFault ? CDlgSQL::nameField : CDlgSQL::sqlField);
+    }
+  });
+  if (UIServices::current().runDialog(dialog)) AddItemNode(CDragItem::Query, dialog.name);
 }
 
 void CDaoTreeView::OnEditQuery() {
@@ -152,7 +165,15 @@ void CDaoTreeView::OnEditQuery() {
     dialog.name = query.name;
     dialog.sql = query.sql;
     dialog.readOnly = true;
-    if (UIServices::current().runDialog(dialog)) database_->setQuerySql(query.name, dialog.sql);
+    dialog.AddCheck([&] {
+      try {
+        database_->setQuerySql(query.name, dialog.sql);
+        return true;
+      } catch (const DbException& error) {
+        return dialog.Fail(DaoExceptionText(error), CDlgSQL::sqlField);
+      }
+    });
+    UIServices::current().runDialog(dialog);
   } catch (const DbException& error) {
     ReportDaoException(error);
   }

@@ -17,6 +17,20 @@ CDbBrowseDoc::DataSetOpener& dataSetOpener() {
   return opener;
 }
 
+// The database asks the progress report while a statement runs, for as long as it lives.
+class EngineProgress {
+ public:
+  EngineProgress(DbDatabase& database, std::function<bool()> keepGoing) : database_(database) {
+    database_.setProgressHandler(std::move(keepGoing));
+  }
+  ~EngineProgress() { database_.setProgressHandler(nullptr); }
+  EngineProgress(const EngineProgress&) = delete;
+  EngineProgress& operator=(const EngineProgress&) = delete;
+
+ private:
+  DbDatabase& database_;
+};
+
 }  // namespace
 
 void CDbBrowseDoc::SetDataSetOpener(DataSetOpener opener) { dataSetOpener() = std::move(opener); }
@@ -62,30 +76,50 @@ void CDbBrowseDoc::RefreshView() {
 }
 
 template <class Open>
-void CDbBrowseDoc::OpenDataSet(const std::string& name, Open open) {
-  if (!database_) return;
+std::unique_ptr<vekDataSet> CDbBrowseDoc::ReadDataSet(const std::string& name, Open open, std::string& failure) {
+  // A large result shows how far the read is and may be cancelled, also while the engine
+  // works towards the first row. A cancelled read ends without a message.
+  const auto progress = UIServices::current().beginProgress("Reading \"" + name + "\"");
+  long rowsRead = 0;
+  const auto step = [&] { return progress->Step(std::to_string(rowsRead) + " rows read"); };
+  EngineProgress engineProgress(*database_, step);
   CDaoRecordset recordset(*database_);
   try {
     open(recordset);
   } catch (const DbException& error) {
-    ReportDaoException(error);
-    return;
+    if (!progress->Cancelled()) failure = DaoExceptionText(error);
+    return nullptr;
   }
   if (recordset.IsBOF()) {
-    messageBox("\"" + name + "\" has no rows: there is no data to show.");
-    return;
+    failure = "\"" + name + "\" has no rows: there is no data to show.";
+    return nullptr;
   }
   auto dataset = std::make_unique<vekDataSet>();
   try {
     vekDAOVectorDSReader<CVEKDaoRecordset> reader(*dataset);
     reader.getRecordSource().attach(&recordset);
+    reader.getRecordSource().setProgress([&](long rows) {
+      rowsRead = rows;
+      return step();
+    });
     reader.read();
     reader.getRecordSource().close();
   } catch (const std::exception& error) {
-    messageBox(error.what());
-    return;
+    // The reader has left the dataset empty: nothing of a failed read is shown.
+    if (!progress->Cancelled()) failure = error.what();
+    return nullptr;
   }
-  if (dataSetOpener()) dataSetOpener()(name + " data", dataset);
+  return dataset;
+}
+
+template <class Open>
+void CDbBrowseDoc::OpenDataSet(const std::string& name, Open open) {
+  if (!database_) return;
+  // The read and its progress window are over before any message shows.
+  std::string failure;
+  auto dataset = ReadDataSet(name, open, failure);
+  if (!failure.empty()) messageBox(failure, MessageButtons::Ok, MessageIcon::Warning);
+  if (dataset && dataSetOpener()) dataSetOpener()(name + " data", dataset);
 }
 
 void CDbBrowseDoc::ShowTableData(const std::string& name) {

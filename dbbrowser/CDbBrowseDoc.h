@@ -39,6 +39,9 @@ class CDbBrowseDoc : public CDocument {
   // Reads what open left in the recordset into a new dataset document.
   template <class Open>
   void OpenDataSet(const std::string& name, Open open);
+  // The dataset, or none with the failure's text (empty when the user cancelled).
+  template <class Open>
+  std::unique_ptr<vekDataSet> ReadDataSet(const std::string& name, Open open, std::string& failure);
 
   std::unique_ptr<DbDatabase> database_;
   CDaoTreeView* treeView_ = nullptr;

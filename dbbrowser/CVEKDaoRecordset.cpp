@@ -76,33 +76,24 @@ int CVEKDaoRecordset::getFieldType(int i) {
 
 bool CVEKDaoRecordset::moveFirst() {
   if (!recordset_ || !recordset_->IsOpen()) return false;
-  try {
-    recordset_->MoveFirst();
-    row_ = 0;
-  } catch (const DbException&) {
-  }
+  recordset_->MoveFirst();
+  row_ = 0;
   return !recordset_->IsBOF();
 }
 
 bool CVEKDaoRecordset::moveNext() {
   if (!recordset_ || !recordset_->IsOpen()) return false;
-  try {
-    recordset_->MoveNext();
-    ++row_;
-  } catch (const DbException&) {
-  }
+  recordset_->MoveNext();
+  ++row_;
+  if (progress_ && row_ % progressRows == 0 && !progress_(row_)) throw ReadCancelled();
   return !recordset_->IsEOF();
 }
 
 std::string CVEKDaoRecordset::getFieldValue(int i) {
   if (!recordset_) return {};
-  try {
-    std::string text = recordset_->GetFieldText(i);
-    if (text.empty() || text == "NULL") return "?";
-    return text;
-  } catch (const DbException&) {
-    return {};
-  }
+  std::string text = recordset_->GetFieldText(i);
+  if (text.empty() || text == "NULL") return "?";
+  return text;
 }
 
 void CVEKDaoRecordset::close() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "dataset/CVEKRecordset.h"
@@ -6,8 +8,10 @@
 class CDaoQueryDef;
 class CDaoRecordset;
 
-// The record source over a database recordset. Errors of the engine never leave it: they
-// become empty answers. It neither closes nor deletes the recordset it is given.
+// The record source over a database recordset. Errors of the engine while it opens or
+// describes the recordset become empty answers; an error while the rows are read (a
+// damaged file, a lock, a query that fails on a row) throws, so that the read fails whole
+// rather than ending early. It neither closes nor deletes the recordset it is given.
 class CVEKDaoRecordset : public CVEKRecordset {
  public:
   bool isAttached() const override { return recordset_ != nullptr; }
@@ -27,6 +31,10 @@ class CVEKDaoRecordset : public CVEKRecordset {
   void setOption(int option) { option_ = option; }
   void attach(CDaoRecordset* recordset);
   void close();
+  // Told the number of rows read every progressRows rows; when it answers false the read
+  // is cancelled (moveNext throws ReadCancelled).
+  void setProgress(std::function<bool(long rows)> progress) { progress_ = std::move(progress); }
+  static constexpr int progressRows = 4096;
 
   // A field type number as a field kind.
   static int kindOfType(int type);
@@ -39,4 +47,11 @@ class CVEKDaoRecordset : public CVEKRecordset {
   CDaoRecordset* recordset_ = nullptr;
   int row_ = -1;
   bool open_ = false;
+  std::function<bool(long rows)> progress_;
+};
+
+// A read that the user cancelled.
+class ReadCancelled : public std::runtime_error {
+ public:
+  ReadCancelled() : std::runtime_error("The read was cancelled.") {}
 };

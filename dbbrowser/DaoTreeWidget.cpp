@@ -4,6 +4,8 @@
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
+#include <QSet>
 #include <QStyle>
 
 #include "dbbrowser/CDaoTreeView.h"
@@ -33,6 +35,13 @@ void addChildren(QTreeWidgetItem* item, const CTreeNode& node, const QStyle& sty
   }
 }
 
+// An item's texts from the root down, which name it across rebuilds.
+QStringList pathOf(const QTreeWidgetItem* item) {
+  QStringList path;
+  for (; item; item = item->parent()) path.prepend(item->text(0));
+  return path;
+}
+
 }  // namespace
 
 DaoTreeWidget::DaoTreeWidget(CDaoTreeView& view, QWidget* parent) : QTreeWidget(parent), view_(view) {
@@ -60,6 +69,11 @@ DaoTreeWidget::DaoTreeWidget(CDaoTreeView& view, QWidget* parent) : QTreeWidget(
 
 void DaoTreeWidget::Rebuild() {
   rebuilding_ = true;
+  // Every node the user opened stays open, and the view stays where it was scrolled to.
+  QSet<QStringList> expanded;
+  for (QTreeWidgetItemIterator it(this); *it; ++it)
+    if ((*it)->isExpanded()) expanded.insert(pathOf(*it));
+  const int scrolled = verticalScrollBar()->value();
   clear();
   const CTreeNode* root = view_.GetTreeCtrl().GetRootItem();
   if (root) {
@@ -67,9 +81,12 @@ void DaoTreeWidget::Rebuild() {
     item->setIcon(0, iconOf(*style(), root->image));
     item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(const_cast<CTreeNode*>(root))));
     addChildren(item, *root, *style());
-    if (QTreeWidgetItem* expanded = ItemOf(view_.GetTreeCtrl().GetExpanded())) expanded->setExpanded(true);
+    for (QTreeWidgetItemIterator it(this); *it; ++it)
+      if (expanded.contains(pathOf(*it))) (*it)->setExpanded(true);
+    if (QTreeWidgetItem* opened = ItemOf(view_.GetTreeCtrl().GetExpanded())) opened->setExpanded(true);
     if (QTreeWidgetItem* selected = ItemOf(view_.GetTreeCtrl().GetSelectedItem())) setCurrentItem(selected);
   }
+  verticalScrollBar()->setValue(scrolled);
   rebuilding_ = false;
 }
 

@@ -1,6 +1,10 @@
 #pragma once
+#include <string>
+
 #include "dbbrowser/engine/DbTypes.h"
 
-// Shows an engine's error: its description and number, or, without error information,
-// the parts of its status code.
+// The report of an engine's error: its description and number, or, without error
+// information, the parts of its status code.
+std::string DaoExceptionText(const DbException& error);
+// Shows that report.
 void ReportDaoException(const DbException& error);

@@ -1,5 +1,7 @@
 #include "docview/ScriptedUIServices.h"
 
+#include <utility>
+
 namespace {
 
 template <class Script>
@@ -69,6 +71,8 @@ void ScriptedUIServices::clearRecords() {
   popups_.clear();
   prints_.clear();
   unexpected_.clear();
+  progress_.clear();
+  progressSteps_.clear();
   waitCount_ = 0;
 }
 
@@ -139,3 +143,26 @@ void ScriptedUIServices::beginWait() {
 }
 
 void ScriptedUIServices::endWait() { --waitDepth_; }
+
+std::unique_ptr<ProgressReport> ScriptedUIServices::beginProgress(const std::string& title) {
+  // Counts its steps; the user cancels at the scripted one.
+  class Scripted : public ProgressReport {
+   public:
+    Scripted(std::vector<int>& steps, int cancelAfter) : steps_(steps), index_(steps.size() - 1), cancelAfter_(cancelAfter) {}
+    bool Step(const std::string&) override {
+      const int step = index_ < steps_.size() ? ++steps_[index_] : 0;
+      cancelled_ = cancelled_ || (cancelAfter_ >= 0 && step >= cancelAfter_);
+      return !cancelled_;
+    }
+    bool Cancelled() const override { return cancelled_; }
+
+   private:
+    std::vector<int>& steps_;
+    std::size_t index_;
+    int cancelAfter_;
+    bool cancelled_ = false;
+  };
+  progress_.push_back(title);
+  progressSteps_.push_back(0);
+  return std::make_unique<Scripted>(progressSteps_, std::exchange(cancelAfter_, -1));
+}

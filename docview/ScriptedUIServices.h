@@ -57,6 +57,8 @@ class ScriptedUIServices : public UIServices {
   // Answers the next context menu by choosing this command.
   void choosePopupCommand(unsigned id);
   void scriptPrint(PrintScript script);
+  // The user cancels the next long work after it has reported this many steps.
+  void cancelProgressAfter(int steps) { cancelAfter_ = steps; }
 
   const std::vector<MessageRequest>& messages() const { return messages_; }
   std::vector<std::string> messageTexts() const;
@@ -66,6 +68,9 @@ class ScriptedUIServices : public UIServices {
   const std::vector<std::vector<std::string>>& choicesShown() const { return choices_; }
   const std::vector<CMenuItemDef>& popupsShown() const { return popups_; }
   const std::vector<PrintRequest>& printsShown() const { return prints_; }
+  // The titles of the long work reported, and the steps each reported.
+  const std::vector<std::string>& progressShown() const { return progress_; }
+  const std::vector<int>& progressSteps() const { return progressSteps_; }
   // Everything that was answered without a script, or by a script of the wrong type.
   const std::vector<std::string>& unexpected() const { return unexpected_; }
   bool allScriptsUsed() const;
@@ -81,6 +86,7 @@ class ScriptedUIServices : public UIServices {
   bool printView(const PrintRequest& request) override;
   void beginWait() override;
   void endWait() override;
+  std::unique_ptr<ProgressReport> beginProgress(const std::string& title) override;
 
  private:
   std::deque<MessageScript> messageScripts_;
@@ -97,6 +103,9 @@ class ScriptedUIServices : public UIServices {
   std::vector<CMenuItemDef> popups_;
   std::vector<PrintRequest> prints_;
   std::vector<std::string> unexpected_;
+  std::vector<std::string> progress_;
+  std::vector<int> progressSteps_;
+  int cancelAfter_ = -1;
   int waitDepth_ = 0;
   int waitCount_ = 0;
 };

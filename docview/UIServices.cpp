@@ -34,6 +34,15 @@ UIServices* installed = &standardError;
 
 }  // namespace
 
+std::unique_ptr<ProgressReport> UIServices::beginProgress(const std::string&) {
+  class Unseen : public ProgressReport {
+   public:
+    bool Step(const std::string&) override { return true; }
+    bool Cancelled() const override { return false; }
+  };
+  return std::make_unique<Unseen>();
+}
+
 UIServices& UIServices::current() { return *installed; }
 
 void UIServices::install(UIServices* services) { installed = services ? services : &standardError; }

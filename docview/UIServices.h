@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@ struct FileDialogRequest {
   std::string defaultExtension;  // without the dot
   std::string fileName;          // in: proposed name; out: the chosen path
   unsigned flags = 0;
+  std::string folder;            // where to start when the proposed name has no folder, if it exists
 };
 
 // A print job of a view: the print dialog, the default printer or the preview window
@@ -47,6 +49,17 @@ struct PrintRequest {
   PrintMode mode = PrintMode::Dialog;
   CWindowView* view = nullptr;
   CPrintJob* job = nullptr;
+};
+
+// How far long work is, as the user sees it: the work calls Step now and then (a cheap
+// call), and the services show the text with a Cancel button once the work has taken a
+// while. The report ends with the object.
+class ProgressReport {
+ public:
+  virtual ~ProgressReport() = default;
+  // The text of how far the work is; false once the user has cancelled, and from then on.
+  virtual bool Step(const std::string& text) = 0;
+  virtual bool Cancelled() const = 0;
 };
 
 // Everything a command or a document asks of the user goes through here: message boxes,
@@ -71,6 +84,9 @@ class UIServices {
   virtual bool printView(const PrintRequest& request) = 0;
   virtual void beginWait() = 0;
   virtual void endWait() = 0;
+  // The progress of long work under the title; by default nothing is shown and nothing
+  // cancels it.
+  virtual std::unique_ptr<ProgressReport> beginProgress(const std::string& title);
 
   // The installed services (never null); installing null restores the default, which
   // writes messages to standard error and cancels every question.

@@ -35,8 +35,11 @@ bool runSqlDialog(CDlgSQL& data, QWidget* parent) {
   name = new QLineEdit(QString::fromStdString(data.name), &dialog);
   name->setMaxLength(static_cast<int>(CDlgSQL::maxNameLength));
   name->setReadOnly(data.readOnly);
+  name->setObjectName(CDlgSQL::nameField);
   form->addRow("Name:", name);
   sql = new QPlainTextEdit(QString::fromStdString(data.sql), &dialog);
+  sql->setObjectName(CDlgSQL::sqlField);
+  sql->setTabChangesFocus(true);
   sql->setMinimumSize(420, 160);
   form->addRow("SQL:", sql);
   layout->addLayout(form);

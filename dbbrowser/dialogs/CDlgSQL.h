@@ -8,6 +8,9 @@ class CDlgSQL : public CDialogData {
  public:
   static constexpr unsigned templateId = 133;
   static constexpr std::size_t maxNameLength = 45;
+  // The controls a refusal puts the focus on.
+  static constexpr const char* nameField = "name";
+  static constexpr const char* sqlField = "sql";
 
   CDlgSQL() : CDialogData(templateId, "VEK - SQL") {}
   std::string name;

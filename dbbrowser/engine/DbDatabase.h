@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,10 @@ class DbDatabase {
   virtual std::string portableSql(const DbQueryDef& query) const { return query.sql; }
   // True when a table or a query has this name, in any case.
   bool nameTaken(const std::string& name);
+
+  // Asked now and then while a statement runs long (reading, sorting): false stops the
+  // statement with an error. An empty function removes it.
+  virtual void setProgressHandler(std::function<bool()> keepGoing) { (void)keepGoing; }
 
   // readAhead lets an engine read a large table on other connections while the rows are
   // used; a copy within one database reads without it, since it writes meanwhile.

@@ -10,6 +10,7 @@
 #include "dbbrowser/engine/DbDate.h"
 #include "dbbrowser/engine/SqlText.h"
 #include "dbbrowser/engine/SqliteTableScan.h"
+#include "dbbrowser/engine/SqliteViewText.h"
 
 // One prepared statement, finalized with the object.
 class SqliteDatabase::Statement {
@@ -70,19 +71,6 @@ std::string trimmedStatement(const std::string& sql) {
   return sql.substr(0, end);
 }
 
-// The select statement of a view from its "CREATE VIEW name AS select" text.
-std::string selectOfView(const std::string& create) {
-  const std::string text = upper(create);
-  for (std::size_t at = text.find("AS"); at != std::string::npos; at = text.find("AS", at + 2)) {
-    const char before = at ? text[at - 1] : ' ';
-    const char after = at + 2 < text.size() ? text[at + 2] : ' ';
-    if ((std::isspace(static_cast<unsigned char>(before)) || before == '"' || before == ']' || before == '`') &&
-        (std::isspace(static_cast<unsigned char>(after)) || after == '('))
-      return create.substr(create.find_first_not_of(" \t\r\n", at + 2));
-  }
-  return create;
-}
-
 std::string joinParameters(const std::vector<DbParameterInfo>& parameters) {
   std::string text;
   for (const auto& p : parameters) text += p.name + '\t' + std::to_string(p.type) + '\n';
@@ -116,9 +104,13 @@ void bindValue(sqlite3_stmt* stmt, int index, const DbVariant& value) {
     case DbVariant::Cy:
       sqlite3_bind_double(stmt, index, value.real);
       break;
-    case DbVariant::Date:
-      sqlite3_bind_text(stmt, index, formatIsoDate(value.real).c_str(), -1, SQLITE_TRANSIENT);
+    case DbVariant::Date: {
+      // As text where the text gives the same day and time back, else as the number.
+      const std::string text = formatIsoDate(value.real);
+      if (parseIsoDate(text) == value.real) sqlite3_bind_text(stmt, index, text.c_str(), -1, SQLITE_TRANSIENT);
+      else sqlite3_bind_double(stmt, index, value.real);
       break;
+    }
     case DbVariant::Bstr:
       sqlite3_bind_text(stmt, index, value.text.data(), static_cast<int>(value.text.size()), SQLITE_TRANSIENT);
       break;
@@ -191,7 +183,7 @@ class SqliteDatabase::Recordset : public DbRecordset {
   void step() {
     current_ = sqlite3_step(statement_.get());
     pending_ = true;
-    if (current_ != SQLITE_ROW && current_ != SQLITE_DONE) throw DbException(sqlite3_errmsg(db_), dbError::Engine);
+    if (current_ != SQLITE_ROW && current_ != SQLITE_DONE) throw DbException(engineError(db_), dbError::Engine);
   }
 
   sqlite3* db_;
@@ -214,6 +206,7 @@ SqliteDatabase::SqliteDatabase(const std::string& path, bool readOnly, bool crea
     throw DbException("Could not open the file '" + path + "': " + message + ".", dbError::CannotOpen);
   }
   sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, busyTimeoutMs);
   // A file the user may not write opens read-only.
   readOnly_ = readOnly_ || sqlite3_db_readonly(db_, "main") == 1;
   // Reading the schema tells a damaged or foreign file at once.
@@ -231,8 +224,19 @@ SqliteDatabase::SqliteDatabase() : DbDatabase(":memory:"), readOnly_(false) {
 
 SqliteDatabase::~SqliteDatabase() { sqlite3_close(db_); }
 
-void SqliteDatabase::fail(const std::string& what) const {
-  throw DbException(what + sqlite3_errmsg(db_), dbError::Engine);
+void SqliteDatabase::fail(const std::string& what) const { throw DbException(what + engineError(db_), dbError::Engine); }
+
+bool SqliteDatabase::stepRow(const Statement& statement) const {
+  const int rc = sqlite3_step(statement.get());
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail("");
+  return rc == SQLITE_ROW;
+}
+
+int SqliteDatabase::onProgress(void* self) { return static_cast<SqliteDatabase*>(self)->keepGoing_() ? 0 : 1; }
+
+void SqliteDatabase::setProgressHandler(std::function<bool()> keepGoing) {
+  keepGoing_ = std::move(keepGoing);
+  sqlite3_progress_handler(db_, keepGoing_ ? progressSteps : 0, keepGoing_ ? &onProgress : nullptr, this);
 }
 
 SqliteDatabase::Statement SqliteDatabase::prepare(const std::string& sql) const {
@@ -250,7 +254,7 @@ void SqliteDatabase::execute(const std::string& sql) {
 std::vector<DbTableInfo> SqliteDatabase::tables() {
   std::vector<DbTableInfo> result;
   Statement statement = prepare("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name COLLATE NOCASE");
-  while (sqlite3_step(statement.get()) == SQLITE_ROW) {
+  while (stepRow(statement)) {
     const std::string name = columnText(statement.get(), 0);
     const bool system = startsWith(name, "sqlite_") || sameDbName(name, queryTable);
     result.push_back({name, system ? dbSystemObject : 0});
@@ -263,21 +267,21 @@ DbTableDef SqliteDatabase::tableDef(const std::string& name) {
   {
     Statement statement = prepare("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
     sqlite3_bind_text(statement.get(), 1, name.c_str(), -1, SQLITE_TRANSIENT);
-    if (sqlite3_step(statement.get()) != SQLITE_ROW)
+    if (!stepRow(statement))
       throw DbException("Item not found in this collection: table '" + name + "'.", dbError::NotFound);
     table.name = columnText(statement.get(), 0);
   }
   Statement columns = prepare("SELECT name, type FROM pragma_table_info(?) ORDER BY cid");
   sqlite3_bind_text(columns.get(), 1, table.name.c_str(), -1, SQLITE_TRANSIENT);
-  while (sqlite3_step(columns.get()) == SQLITE_ROW)
+  while (stepRow(columns))
     table.fields.push_back(fieldOfDeclaredType(columnText(columns.get(), 0), columnText(columns.get(), 1)));
   Statement indexes = prepare("SELECT name, \"unique\" FROM pragma_index_list(?) ORDER BY seq DESC");
   sqlite3_bind_text(indexes.get(), 1, table.name.c_str(), -1, SQLITE_TRANSIENT);
-  while (sqlite3_step(indexes.get()) == SQLITE_ROW) {
+  while (stepRow(indexes)) {
     DbIndexInfo index{columnText(indexes.get(), 0), {}, sqlite3_column_int(indexes.get(), 1) != 0};
     Statement keys = prepare("SELECT name FROM pragma_index_info(?) ORDER BY seqno");
     sqlite3_bind_text(keys.get(), 1, index.name.c_str(), -1, SQLITE_TRANSIENT);
-    while (sqlite3_step(keys.get()) == SQLITE_ROW) index.fields.push_back(columnText(keys.get(), 0));
+    while (stepRow(keys)) index.fields.push_back(columnText(keys.get(), 0));
     table.indexes.push_back(std::move(index));
   }
   if (sameDbName(table.name, queryTable) || startsWith(table.name, "sqlite_")) table.attributes = dbSystemObject;
@@ -289,7 +293,7 @@ std::vector<DbRelationInfo> SqliteDatabase::relations() {
   for (const DbTableInfo& table : tables()) {
     Statement keys = prepare("SELECT DISTINCT \"table\" FROM pragma_foreign_key_list(?) ORDER BY id");
     sqlite3_bind_text(keys.get(), 1, table.name.c_str(), -1, SQLITE_TRANSIENT);
-    while (sqlite3_step(keys.get()) == SQLITE_ROW) {
+    while (stepRow(keys)) {
       const std::string referenced = columnText(keys.get(), 0);
       result.push_back({referenced + table.name, referenced, table.name, 0});
     }
@@ -300,13 +304,13 @@ std::vector<DbRelationInfo> SqliteDatabase::relations() {
 bool SqliteDatabase::hasQueryTable() const {
   Statement statement = prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
   sqlite3_bind_text(statement.get(), 1, queryTable, -1, SQLITE_STATIC);
-  return sqlite3_step(statement.get()) == SQLITE_ROW;
+  return stepRow(statement);
 }
 
 bool SqliteDatabase::isView(const std::string& name) const {
   Statement statement = prepare("SELECT 1 FROM sqlite_master WHERE type = 'view' AND name = ? COLLATE NOCASE");
   sqlite3_bind_text(statement.get(), 1, name.c_str(), -1, SQLITE_TRANSIENT);
-  return sqlite3_step(statement.get()) == SQLITE_ROW;
+  return stepRow(statement);
 }
 
 std::vector<DbQueryDef> SqliteDatabase::queries() {
@@ -314,16 +318,16 @@ std::vector<DbQueryDef> SqliteDatabase::queries() {
   if (hasQueryTable()) {
     Statement statement = prepare("SELECT Name, Type, SQL, Parameters FROM " + quoteIdentifier(queryTable) +
                                   " ORDER BY Name COLLATE NOCASE");
-    while (sqlite3_step(statement.get()) == SQLITE_ROW)
+    while (stepRow(statement))
       result.push_back({columnText(statement.get(), 0), sqlite3_column_int(statement.get(), 1),
                         columnText(statement.get(), 2), splitParameters(columnText(statement.get(), 3))});
   }
   // Views made by other tools are stored queries too.
   Statement views = prepare("SELECT name, sql FROM sqlite_master WHERE type = 'view' ORDER BY name COLLATE NOCASE");
-  while (sqlite3_step(views.get()) == SQLITE_ROW) {
+  while (stepRow(views)) {
     const std::string name = columnText(views.get(), 0);
     if (std::none_of(result.begin(), result.end(), [&](const DbQueryDef& q) { return sameDbName(q.name, name); }))
-      result.push_back({name, dbQuerySelect, selectOfView(columnText(views.get(), 1)), {}});
+      result.push_back({name, dbQuerySelect, selectOfCreateView(columnText(views.get(), 1)), {}});
   }
   return result;
 }
@@ -336,14 +340,15 @@ std::unique_ptr<DbRecordset> SqliteDatabase::openTable(const std::string& name, 
   if (!readAhead || getName() == ":memory:" || connections < 2) return rows;
   for (const DbFieldInfo& field : table.fields)
     if (sameDbName(field.name, "_rowid_")) return rows;
-  sqlite3_stmt* range = nullptr;
-  const std::string sql = "SELECT min(_rowid_), max(_rowid_) FROM " + quoteIdentifier(table.name);
-  if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &range, nullptr) != SQLITE_OK) return rows;  // WITHOUT ROWID
-  Statement owned(range, {});
-  if (sqlite3_step(range) != SQLITE_ROW || sqlite3_column_type(range, 0) == SQLITE_NULL) return rows;
-  const sqlite3_int64 first = sqlite3_column_int64(range, 0), last = sqlite3_column_int64(range, 1);
-  if (last - first < 8 * SqliteTableScan::blockRows) return rows;
-  return std::make_unique<SqliteTableScan>(getName(), table.name, rows->fields(), first, last, connections);
+  // Only a table of many rows; one WITHOUT ROWID has no rowids to cut it by.
+  sqlite3_stmt* probe = nullptr;
+  const std::string sql = "SELECT 1 FROM " + quoteIdentifier(table.name) + " ORDER BY _rowid_ LIMIT 1 OFFSET " +
+                          std::to_string(8 * SqliteTableScan::blockRows - 1);
+  if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &probe, nullptr) != SQLITE_OK) return rows;
+  Statement owned(probe, {});
+  // A probe that fails leaves the failure to the read itself.
+  if (sqlite3_step(probe) != SQLITE_ROW) return rows;
+  return std::make_unique<SqliteTableScan>(getName(), table.name, rows->fields(), connections);
 }
 
 std::unique_ptr<DbRecordset> SqliteDatabase::openSql(const std::string& sql, const std::vector<DbVariant>& values) {

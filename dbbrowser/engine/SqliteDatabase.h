@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 struct sqlite3;
 
 #include "dbbrowser/engine/DbDatabase.h"
@@ -17,6 +19,7 @@ class SqliteDatabase : public DbDatabase {
   ~SqliteDatabase() override;
 
   bool isReadOnly() const override { return readOnly_; }
+  void setProgressHandler(std::function<bool()> keepGoing) override;
   std::vector<DbTableInfo> tables() override;
   DbTableDef tableDef(const std::string& name) override;
   std::vector<DbRelationInfo> relations() override;
@@ -52,7 +55,14 @@ class SqliteDatabase : public DbDatabase {
   std::vector<DbParameterInfo> checkQueryText(const std::string& sql) const;
   void storeQuery(const DbQueryDef& query);
   [[noreturn]] void fail(const std::string& what) const;
+  // Steps a statement: true on a row, false when done; an error throws.
+  bool stepRow(const Statement& statement) const;
+  static int onProgress(void* self);
+
+  // The engine asks about going on after this many steps of its machine.
+  static constexpr int progressSteps = 100000;
 
   sqlite3* db_ = nullptr;
   bool readOnly_;
+  std::function<bool()> keepGoing_;
 };

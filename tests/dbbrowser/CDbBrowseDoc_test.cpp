@@ -164,6 +164,19 @@ TEST_F(BrowseTest, DeleteAsksAndActsOnTheSelectedNode) {
   EXPECT_EQ(DbDatabase::open(folder.file("orchard.db"))->tables().size(), 3u);
 }
 
+TEST_F(BrowseTest, ARefusedDeleteIsAWarningOfTheTreeAndKeepsTheNode) {
+  const std::string path = makeOrchard(folder);
+  BrowseWindow window(path);
+  runSql(path, "DROP VIEW RipeTrees;");  // by another program
+  window.select({"QueryDefs", "RipeTrees"});
+  ui.answerMessage(MessageAnswer::Yes);
+  window.view.OnDeleteKey();
+  ASSERT_EQ(ui.messages().size(), 2u);
+  EXPECT_EQ(ui.messages()[1].text, "Item not found in this collection: query 'RipeTrees'.");
+  EXPECT_EQ(ui.messages()[1].caption, "DaoView - Warning");
+  EXPECT_EQ(window.childTexts({"QueryDefs"}), Path{"RipeTrees"});
+}
+
 TEST_F(BrowseTest, DroppedTablesAreCopiedByFieldNameUnderAFreeName) {
   const std::string source = makeOrchard(folder);
   const std::string target = folder.file("target.db");
@@ -218,7 +231,7 @@ TEST_F(BrowseTest, AccessFilesShowTheirDataCopyOutAndRefuseWrites) {
   ui.answerMessage(MessageAnswer::Yes);
   nwind.view.OnDeleteKey();
   ASSERT_EQ(ui.messages().size(), 2u);
-  EXPECT_EQ(ui.messages()[1].caption, "DbBrowse - Warning");
+  EXPECT_EQ(ui.messages()[1].caption, "DaoView - Warning");
   EXPECT_EQ(nwind.childTexts({"Tables"}).size(), 9u);
   BrowseWindow target(makeOrchard(folder));
   target.view.OnDrop(*nwind.view.BeginDrag(nwind.node({"Tables", "Products"})));

@@ -4,11 +4,13 @@
 
 #include <QCoreApplication>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <memory>
 
 #include "dbbrowser/BrowseFixture.h"
 #include "dbbrowser/dialogs/CRenameDlg.h"
+#include "dbbrowser/engine/DbDatabase.h"
 #include "support/QtApplication.h"
 
 namespace {
@@ -76,3 +78,32 @@ TEST_F(BrowseTest, DataOfAnotherFormatIsRefused) {
   QCoreApplication::sendEvent(window.tree->viewport(), &enter);
   EXPECT_FALSE(enter.isAccepted());
 }
+
+TEST_F(BrowseTest, DeletingAQueryKeepsTheRestOfTheTreeAsItWas) {
+  qtApplication();
+  const std::string path = makeOrchard(folder);
+  DbDatabase::open(path)->createQuery({"Old Trees", dbQuerySelect, "SELECT * FROM Trees WHERE Age > 10", {}});
+  DrawnWindow window(path);
+  QTreeWidgetItem* root = window.tree->topLevelItem(0);
+  const auto item = [&](const std::vector<std::string>& path) { return window.tree->ItemOf(window.node(path)); };
+  item({"Tables"})->setExpanded(true);
+  item({"Tables", "Trees"})->setExpanded(true);
+  item({"Tables", "Trees", "Fields"})->setExpanded(true);
+  item({"QueryDefs"})->setExpanded(true);
+  window.tree->setCurrentItem(item({"QueryDefs", "Old Trees"}));
+  ui.answerMessage(MessageAnswer::Yes);
+  QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+  QCoreApplication::sendEvent(window.tree, &del);
+  EXPECT_EQ(window.childTexts({"QueryDefs"}), std::vector<std::string>{"RipeTrees"});
+  root = window.tree->topLevelItem(0);
+  EXPECT_TRUE(root->isExpanded());
+  for (const auto& open : {std::vector<std::string>{"Tables"}, {"Tables", "Trees"}, {"Tables", "Trees", "Fields"},
+                           {"QueryDefs"}})
+    EXPECT_TRUE(item(open)->isExpanded()) << open.back();
+  EXPECT_FALSE(item({"Tables", "Trees", "Indexes"})->isExpanded());
+  EXPECT_FALSE(item({"Relations"})->isExpanded());
+  // The selection moves to the neighbour.
+  EXPECT_EQ(window.tree->currentItem(), item({"QueryDefs", "RipeTrees"}));
+  EXPECT_EQ(window.view.GetCurrentNode(), window.node({"QueryDefs", "RipeTrees"}));
+}
+
