@@ -49,6 +49,7 @@ class vekMetricBlock {
   std::vector<double> values_;
   std::vector<unsigned char> kinds_;
   std::size_t count_ = 0;
+  bool wide_ = false;  // the sums run on AVX2
 };
 
 // The distance between two examples: a weighted Minkowski sum over one learned value

@@ -11,6 +11,7 @@
 #include "library/distance/DistanceTestData.h"
 #include "library/support/vekTestMetric.h"
 #include "distance/vekContinuousDistance.h"
+#include "distance/vekLanes.h"
 #include "distance/vekMVDMDistance.h"
 #include "distance/vekOverlayDistance.h"
 
@@ -296,7 +297,8 @@ bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // Side by side, every distance is the plain one to the last bit: for every power, continuous
 // distance and nominal distance, with coarse and fine values, missing and infinite values, a
-// constant column and a column with no present value at all.
+// constant column and a column with no present value at all; on 16-byte lanes, on the
+// wider ones where the processor has them, and one by one for the centres left over.
 TEST(Metric, DistancesSideBySideAreThePlainDistances) {
   std::mt19937 random(7);
   std::uniform_int_distribution<int> coarse(0, 4);
@@ -327,7 +329,8 @@ TEST(Metric, DistancesSideBySideAreThePlainDistances) {
           auto metric =
               vekTest::metricCreator(power, mvdm, false, normalize, *continuous[continuousKind])->createMetric();
           metric->train(data);
-          for (std::size_t count : {1u, 3u, 8u}) {
+          for (std::size_t count : {1u, 3u, 8u, 19u}) {
+            vekLanes::wideAllowed() = normalize == mvdm;  // each width with either kind of difference
             std::vector<const double*> arrays;
             for (std::size_t i = 0; i < count; ++i) arrays.push_back(data.getItem((i * 7 + count) % rows.size()).sample.data());
             vekMetricBlock block;
@@ -345,5 +348,6 @@ TEST(Metric, DistancesSideBySideAreThePlainDistances) {
             }
           }
         }
-  EXPECT_EQ(compared, 36 * 60 * 12);
+  vekLanes::wideAllowed() = true;
+  EXPECT_EQ(compared, 36 * 60 * 31);
 }
