@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
@@ -22,6 +24,16 @@ struct vekCentreScore {
   unsigned count = 0;
 };
 
+// The mean of the present values (as `of` reads them) of a run whose plain sum overflowed:
+// the sum of their shares, which can round one step past the largest double.
+template <class It, class Value>
+double meanOfShares(It first, It last, unsigned present, Value of) {
+  double mean = 0.0;
+  for (It it = first; it != last; ++it)
+    if (const double v = of(*it); !vekValue::isMissing(v)) mean += v / present;
+  return std::clamp(mean, -DBL_MAX, DBL_MAX);
+}
+
 // The mean of the present values; the accumulator gets their number and their summed
 // squared deviations from the mean (taken in a second pass, so a constant column gives 0
 // and never a slightly negative sum). Missing, with the accumulator untouched, for no
@@ -36,7 +48,8 @@ double calcMeanCentre(V first, V last, vekDeviationAcc& acc) {
       ++present;
     }
   if (present == 0) return getMissingValue();
-  const double mean = total / present;
+  const double mean = std::isinf(total) ? meanOfShares(first, last, present, [](double v) { return v; })
+                                         : total / present;
   double squares = 0.0;
   for (V v = first; v != last; ++v)
     if (!vekValue::isMissing(*v)) squares += (*v - mean) * (*v - mean);
@@ -65,7 +78,15 @@ void calcMeanCentres(const std::vector<vekFeatureIndex>& features, It first, It 
     }
   }
   means.resize(n);
-  for (std::size_t j = 0; j < n; ++j) means[j] = accs[j].count == 0 ? getMissingValue() : totals[j] / accs[j].count;
+  for (std::size_t j = 0; j < n; ++j) {
+    const unsigned present = accs[j].count;
+    if (present == 0)
+      means[j] = getMissingValue();
+    else if (std::isinf(totals[j]))
+      means[j] = meanOfShares(first, last, present, [f = features[j]](const auto& e) { return featureValues(e)[f]; });
+    else
+      means[j] = totals[j] / present;
+  }
   for (It it = first; it != last; ++it) {
     const double* values = featureValues(*it);
     for (std::size_t j = 0; j < n; ++j) {

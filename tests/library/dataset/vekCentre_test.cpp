@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -185,4 +186,25 @@ TEST(vekCentre, MeansTogetherAreEachFeaturesOwnMean) {
     EXPECT_EQ(acc.count, accs[j].count) << j;
   }
   EXPECT_TRUE(std::isnan(means[2]));
+}
+
+// Values whose plain sum overflows still have their mean as the centre, alone and together.
+TEST(vekCentre, MeanOfHugeValuesStaysFinite) {
+  struct Case {
+    std::vector<double> values;
+    double mean;
+  } cases[] = {{{DBL_MAX, missing(), DBL_MAX}, DBL_MAX}, {{1e308, 1.5e308, missing()}, 1.25e308},
+               {{-DBL_MAX, -DBL_MAX}, -DBL_MAX}};
+  for (const Case& c : cases) {
+    std::vector<std::vector<double>> rows;
+    for (double v : c.values) rows.push_back({v});
+    auto data = makeDataSet({continuous("x")}, rows);
+    vekContinuousDistance1 odc1(false);
+    odc1.train(0, *data, 0);
+    EXPECT_DOUBLE_EQ(centreOf(*data, 0, odc1).value, c.mean);
+    std::vector<double> means;
+    std::vector<vekDeviationAcc> accs;
+    calcMeanCentres({0}, data->itemsBegin(), data->itemsEnd(), means, accs);
+    EXPECT_DOUBLE_EQ(means[0], c.mean);
+  }
 }
