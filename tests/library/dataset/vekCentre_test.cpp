@@ -208,3 +208,18 @@ TEST(vekCentre, MeanOfHugeValuesStaysFinite) {
     EXPECT_DOUBLE_EQ(means[0], c.mean);
   }
 }
+
+// Squared deviations of huge values overflow; the spread is kept in a unit of their size.
+TEST(vekCentre, SpreadOfHugeValuesStaysFinite) {
+  auto data = makeDataSet({continuous("x")}, {{-1e300}, {missing()}, {1e300}});
+  vekContinuousDistance1 odc1(false);
+  odc1.train(0, *data, 0);
+  const Centre c = centreOf(*data, 0, odc1);
+  EXPECT_EQ(c.value, 0);
+  EXPECT_EQ(c.acc.count, 2u);
+  EXPECT_DOUBLE_EQ(c.acc.deviation(), 1e300);
+  std::vector<double> means;
+  std::vector<vekDeviationAcc> accs;
+  calcMeanCentres({0}, data->itemsBegin(), data->itemsEnd(), means, accs);
+  EXPECT_DOUBLE_EQ(accs[0].deviation(), 1e300);
+}
