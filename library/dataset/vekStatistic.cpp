@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <numeric>
 #include <stdexcept>
 
 #include "dataset/vekDataSet.h"
@@ -107,7 +108,8 @@ class vekMedianValue : public vekContFeatStatistic {
     if (values.empty()) return {getMissingValue()};
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
-    return {n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2};
+    // The midpoint of the middle pair, whose plain sum overflows near the largest double.
+    return {n % 2 ? values[n / 2] : std::midpoint(values[n / 2 - 1], values[n / 2])};
   }
 };
 
