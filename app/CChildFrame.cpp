@@ -49,11 +49,13 @@ void CChildFrame::OnViewAdded(CView& view) {
 }
 
 void CChildFrame::DestroyNativeWindow() {
+  // Chosen before the window hides, which makes the area activate a window of its own choice.
+  CChildFrame* next = main_.NextActiveAfter(*this);
   hide();
   // Out of the area at once: a window deleted later inside it would hand the activation on
   // by its own rule.
   main_.mdiArea()->removeSubWindow(this);
-  main_.OnChildFrameDestroyed(this);
+  main_.OnChildFrameDestroyed(next);
   deleteLater();
 }
 

@@ -15,6 +15,9 @@ class CChildFrame : public QMdiSubWindow, public CFrameWnd {
   void ActivateFrame() override;
   void SetWindowText(const std::string& text) override;
   std::string GetWindowText() const override;
+  // Whether the main window's toolbar and status bar stay hidden while this window is the
+  // active one (a window with bars of its own).
+  virtual bool HidesMainControlBars() const { return false; }
   // The window becomes no larger than its content asks for, now and when first placed.
   void ShrinkToFit();
 

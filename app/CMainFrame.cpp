@@ -22,6 +22,7 @@
 #include "docview/CRecentFileList.h"
 #include "docview/CWinApp.h"
 #include "docview/CommandIds.h"
+#include "views3d/COpenGLObj.h"
 
 namespace {
 
@@ -45,9 +46,16 @@ QIcon toolbarIcon(unsigned id, const QStyle& style) {
 }  // namespace
 
 CMainFrame::CMainFrame(CWinApp& app) : app_(app) {
-  OnCommand(cmd::ViewToolbar, [this] { toolBar_->setVisible(!toolBar_->isVisible()); });
+  // The user's choice of a bar stands over a window's hiding it.
+  OnCommand(cmd::ViewToolbar, [this] {
+    toolBar_->setVisible(toolBar_->isHidden());
+    toolBarHidden_ = false;
+  });
   OnUpdateCommand(cmd::ViewToolbar, [this](CCmdUI& ui) { ui.SetCheck(toolBar_ && !toolBar_->isHidden()); });
-  OnCommand(cmd::ViewStatusBar, [this] { statusBar()->setVisible(!statusBar()->isVisible()); });
+  OnCommand(cmd::ViewStatusBar, [this] {
+    statusBar()->setVisible(statusBar()->isHidden());
+    statusBarHidden_ = false;
+  });
   OnUpdateCommand(cmd::ViewStatusBar, [this](CCmdUI& ui) { ui.SetCheck(!statusBar()->isHidden()); });
   OnCommand(cmd::WindowCascade, [this] { CascadeChildren(); });
   OnCommand(cmd::WindowTileHorz, [this] { TileChildren(); });
@@ -76,6 +84,7 @@ bool CMainFrame::LoadFrame(unsigned resourceId) {
   mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(mdi_);
+  COpenGLObj::PrepareTopLevel(*this);
   connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { ActiveFrameChanged(); });
   LoadToolbar(resourceId);
   CreateStatusBar();
@@ -283,14 +292,31 @@ CFrameWnd* CMainFrame::MDIGetActive() const {
 void CMainFrame::ActiveFrameChanged() {
   if (destroyed_) return;
   const CFrameWnd* active = MDIGetActive();
+  const auto* child = dynamic_cast<const CChildFrame*>(active);
+  if (child && child->HidesMainControlBars())
+    HideControlBars();
+  else
+    RestoreControlBars();
   const unsigned menu = active ? active->GetTemplate().GetResourceID() : frameResource_;
   if (menu != menuId_) ShowMenu(menu);
   OnUpdateFrameTitle();
   UpdateToolbar();
 }
 
-void CMainFrame::OnChildFrameDestroyed(CChildFrame*) {
-  if (CFrameWnd* next = MDIGetActive()) next->ActivateFrame();
+CChildFrame* CMainFrame::NextActiveAfter(const CChildFrame& leaving) const {
+  const auto candidate = [&leaving](QMdiSubWindow* window) -> CChildFrame* {
+    auto* frame = dynamic_cast<CChildFrame*>(window);
+    return frame && frame != &leaving && !frame->IsBeingDestroyed() && !frame->isHidden() ? frame : nullptr;
+  };
+  if (CChildFrame* current = candidate(mdi_->currentSubWindow())) return current;
+  const QList<QMdiSubWindow*> history = mdi_->subWindowList(QMdiArea::ActivationHistoryOrder);
+  for (auto it = history.rbegin(); it != history.rend(); ++it)
+    if (CChildFrame* frame = candidate(*it)) return frame;
+  return nullptr;
+}
+
+void CMainFrame::OnChildFrameDestroyed(CChildFrame* next) {
+  if (next) next->ActivateFrame();
   ActiveFrameChanged();
 }
 
@@ -367,8 +393,20 @@ void CMainFrame::DestroyWindow() {
 }
 
 void CMainFrame::HideControlBars() {
-  if (toolBar_ && toolBar_->isVisible()) OnCmdMsg(cmd::ViewToolbar, nullptr);
-  if (statusBar()->isVisible()) OnCmdMsg(cmd::ViewStatusBar, nullptr);
+  if (toolBar_ && !toolBar_->isHidden()) {
+    OnCmdMsg(cmd::ViewToolbar, nullptr);
+    toolBarHidden_ = true;
+  }
+  if (!statusBar()->isHidden()) {
+    OnCmdMsg(cmd::ViewStatusBar, nullptr);
+    statusBarHidden_ = true;
+  }
+}
+
+void CMainFrame::RestoreControlBars() {
+  if (toolBarHidden_ && toolBar_) toolBar_->show();
+  if (statusBarHidden_) statusBar()->show();
+  toolBarHidden_ = statusBarHidden_ = false;
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -32,12 +32,17 @@ class CMainFrame : public QMainWindow, public CMDIFrameWnd {
   QToolBar* toolBar() const { return toolBar_; }
   // The resource id of the menu on show.
   unsigned GetMenuResource() const { return menuId_; }
-  void OnChildFrameDestroyed(CChildFrame* frame);
+  // The window to activate when the frame goes: the active one, or the one active before
+  // it when the frame is the active one; null when none is left.
+  CChildFrame* NextActiveAfter(const CChildFrame& leaving) const;
+  // A child window has left the area; next (or null) becomes the active one.
+  void OnChildFrameDestroyed(CChildFrame* next);
   // Gives a child window shown for the first time its place in the workspace.
   void PlaceNewChild(CChildFrame& frame);
   // Brings the toolbar buttons up to date with their commands.
   void UpdateToolbar();
-  // Hides the toolbar and the status bar where they are shown.
+  // Hides the toolbar and the status bar where they are shown, until a window that does
+  // not hide them becomes active (or none is).
   void HideControlBars();
 
  protected:
@@ -48,6 +53,8 @@ class CMainFrame : public QMainWindow, public CMDIFrameWnd {
 
  private:
   void ShowMenu(unsigned resourceId);
+  // Shows again the bars that HideControlBars hid and the user has not toggled since.
+  void RestoreControlBars();
   void ActiveFrameChanged();
   QMenu* BuildPopup(const CMenuItemDef& popup, QWidget* parent);
   void AddCommand(QMenu& menu, const CMenuItemDef& item);
@@ -73,5 +80,7 @@ class CMainFrame : public QMainWindow, public CMDIFrameWnd {
   unsigned frameResource_ = 0;
   unsigned menuId_ = 0;
   bool destroyed_ = false;
+  bool toolBarHidden_ = false;
+  bool statusBarHidden_ = false;
   QTimer idle_;
 };

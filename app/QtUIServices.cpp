@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
 #include <QInputDialog>
@@ -84,6 +85,11 @@ QString QtUIServices::qtFilter(const FileFilter& filter) {
   return name + " (" + patterns + ")";
 }
 
+QString QtUIServices::startFolder(const std::string& folder) {
+  const QString path = QString::fromStdString(folder);
+  return !path.isEmpty() && QFileInfo(path).isDir() ? path : QString();
+}
+
 MessageAnswer QtUIServices::showMessage(const MessageRequest& request) {
   QMessageBox box(iconOf(request.icon, request.buttons),
                   QString::fromStdString(request.caption.empty() ? "Tesra" : request.caption),
@@ -119,7 +125,13 @@ bool QtUIServices::chooseFile(FileDialogRequest& request) {
     const int i = filters.indexOf(f);
     if (i >= 0 && !extensions[i].isEmpty()) dialog.setDefaultSuffix(extensions[i]);
   });
-  if (!request.fileName.empty()) dialog.selectFile(QString::fromStdString(request.fileName));
+  // A proposed path starts the dialog in its folder (a document's Save As), else the
+  // request's folder does; the name field holds a file name only.
+  const QFileInfo proposed(QString::fromStdString(request.fileName));
+  const QString folder = !request.fileName.empty() && proposed.isAbsolute() ? proposed.absolutePath()
+                                                                            : startFolder(request.folder);
+  if (!folder.isEmpty()) dialog.setDirectory(folder);
+  if (!request.fileName.empty()) dialog.selectFile(proposed.fileName());
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   request.fileName = dialog.selectedFiles().front().toStdString();
   return true;

@@ -34,6 +34,9 @@ class QtUIServices : public UIServices {
   // The type list entry as Qt's file dialog takes it on Linux: the name with the pattern
   // in upper case as well, so that "IRIS.NAME" is listed too, and "*" for all files.
   static QString qtFilter(const FileFilter& filter);
+  // The folder a file dialog starts in: the given one where it exists, else none (the
+  // working folder), so that a missing folder is never offered as a file name.
+  static QString startFolder(const std::string& folder);
 
  private:
   std::map<std::type_index, Form> forms_;

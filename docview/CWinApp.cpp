@@ -9,6 +9,7 @@
 #include "docview/CommandIds.h"
 #include "docview/ProfileStore.h"
 #include "docview/UIServices.h"
+#include "runtime/PrivateRunFolder.h"
 
 namespace {
 CWinApp* theApp = nullptr;
@@ -80,7 +81,8 @@ CMultiDocTemplate* CWinApp::AddDocTemplate(std::unique_ptr<CMultiDocTemplate> do
 }
 
 void CWinApp::AddToRecentFileList(const std::string& path) {
-  if (!recentFiles_) return;
+  // Files the program wrote for itself are gone after the run.
+  if (!recentFiles_ || isInPrivateRunFolder(path)) return;
   recentFiles_->Add(path);
   if (profile_) recentFiles_->WriteList(*profile_);
   if (mainWnd_) mainWnd_->OnRecentFilesChanged();

@@ -39,6 +39,7 @@ struct FileDialogRequest {
   std::string defaultExtension;  // without the dot
   std::string fileName;          // in: proposed name; out: the chosen path
   unsigned flags = 0;
+  std::string folder;            // where to start when the proposed name has no folder, if it exists
 };
 
 // A print job of a view: the print dialog, the default printer or the preview window

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyleOptionHeader>
+#include <algorithm>
 
 #include "gridkit/GridDelegate.h"
 
@@ -32,6 +33,9 @@ GridWidget::GridWidget(QWidget* parent) : QTableView(parent) {
   connect(verticalHeader(), &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { headerContextMenu(Qt::Vertical, at); });
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { userSelectionChanged(); });
+  // New columns start at the header's default width; new rows may hold longer texts.
+  connect(&model_, &QAbstractItemModel::modelReset, this, [this] { fitColumns(false); });
+  connect(&model_, &QAbstractItemModel::rowsInserted, this, [this] { fitColumns(true); });
 
   corner_ = findChild<QAbstractButton*>();
   if (corner_) corner_->installEventFilter(this);
@@ -63,6 +67,18 @@ void GridWidget::applySettings() {
   // The row headers are as wide as the corner's text at least.
   const QString corner = core ? model_.roleOf(model_.styleAt(0, 0), Qt::DisplayRole).toString() : QString();
   verticalHeader()->setMinimumWidth(fontMetrics().horizontalAdvance(corner) + 12);
+}
+
+void GridWidget::fitColumns(bool widenOnly) {
+  // A column is as wide as its title and the texts in sight, but never wider than the
+  // window (one not laid out yet counts as three default columns): a longer text shows
+  // whole as its tip. Only the rows in sight are measured.
+  const int widest = std::max(viewport()->width(), 3 * horizontalHeader()->defaultSectionSize());
+  for (int c = 0; c < model_.columnCount(); ++c) {
+    const int fit = std::min(widest, std::max({horizontalHeader()->defaultSectionSize(),
+                                               horizontalHeader()->sectionSizeHint(c), sizeHintForColumn(c)}));
+    if (!widenOnly || fit > columnWidth(c)) setColumnWidth(c, fit);
+  }
 }
 
 void GridWidget::gridRedraw() {

@@ -32,6 +32,8 @@ class GridWidget : public QTableView, public CGridObserver {
 
  private:
   void applySettings();
+  // Fits every column to its texts; widenOnly keeps the columns that are wide enough.
+  void fitColumns(bool widenOnly);
   void userSelectionChanged();
   void paintCorner();
   void headerContextMenu(Qt::Orientation orientation, const QPoint& position);

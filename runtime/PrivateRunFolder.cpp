@@ -1,5 +1,6 @@
 #include "runtime/PrivateRunFolder.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -15,8 +16,21 @@ PrivateRunFolder::~PrivateRunFolder() {
   std::filesystem::remove_all(path_, ignored);
 }
 
+namespace {
+std::atomic<const std::string*> madeFolder{nullptr};
+}
+
 const std::string& privateRunFolder() {
   // A failed construction is tried again on the next call.
   static const PrivateRunFolder folder;
+  madeFolder = &folder.path();
   return folder.path();
+}
+
+bool isInPrivateRunFolder(const std::string& path) {
+  const std::string* folder = madeFolder;
+  if (!folder) return false;
+  const std::filesystem::path inside = std::filesystem::path(path).lexically_normal();
+  const std::filesystem::path relative = inside.lexically_relative(*folder);
+  return !relative.empty() && relative != "." && *relative.begin() != "..";
 }

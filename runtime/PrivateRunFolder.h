@@ -21,3 +21,6 @@ class PrivateRunFolder {
 // program writes for itself to read back (the visualiser's input pairs) go there, never into
 // the current directory, where they would overwrite the user's files.
 const std::string& privateRunFolder();
+// Whether the path names something inside the program's own folder; false while the
+// folder has not been made.
+bool isInPrivateRunFolder(const std::string& path);

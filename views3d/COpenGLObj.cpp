@@ -30,11 +30,20 @@ COpenGLObj::COpenGLObj(QWidget* parent) : QOpenGLWidget(parent), font_("Arial") 
   setFormat(surfaceFormat());
 }
 
-COpenGLObj::~COpenGLObj() {
+COpenGLObj::~COpenGLObj() { ReleaseGL(); }
+
+void COpenGLObj::ReleaseGL() {
   if (!ready_) return;
   makeCurrent();
   ReleaseContextObjects();
   doneCurrent();
+}
+
+void COpenGLObj::PrepareTopLevel(QWidget& window) {
+  if (!isAvailable()) return;
+  auto* composition = new QOpenGLWidget(&window);
+  composition->setObjectName("openGLComposition");
+  composition->hide();
 }
 
 QSurfaceFormat COpenGLObj::surfaceFormat() {
@@ -69,11 +78,7 @@ void COpenGLObj::initializeGL() {
   const Rendering rendering(*this);
   ReleaseContextObjects();
   // A context Qt makes anew (the window moved to another screen, say) starts empty.
-  connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
-    makeCurrent();
-    ReleaseContextObjects();
-    doneCurrent();
-  });
+  connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] { ReleaseGL(); });
   InitContext();
 }
 
@@ -87,6 +92,8 @@ void COpenGLObj::InitContext() {
   ready_ = true;
 }
 
+bool COpenGLObj::MakeMissingGlyphs() { return glyphs_.MakeMissing(font_, fontExtrusion); }
+
 void COpenGLObj::SetProjection(int width, int height) {
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
@@ -95,8 +102,10 @@ void COpenGLObj::SetProjection(int width, int height) {
 }
 
 void COpenGLObj::ReleaseContextObjects() {
+  OnReleaseContext();
   deleteOutlineFontLists(fontBase_);
   fontBase_ = 0;
+  glyphs_.Release();
   ready_ = false;
 }
 

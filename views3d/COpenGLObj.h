@@ -2,6 +2,8 @@
 #include <QFont>
 #include <QOpenGLWidget>
 
+#include "views3d/GLOutlineFont.h"
+
 class QSurfaceFormat;
 
 // A window that draws with OpenGL 1.1 and GLU on a compatibility-profile context: the
@@ -24,14 +26,28 @@ class COpenGLObj : public QOpenGLWidget {
 
   // The first of the 255 outline-font lists of this window's context; 0 when none.
   unsigned fontListBase() const { return fontBase_; }
+  // The lists of the characters beyond them that texts have needed.
+  GLOutlineGlyphs& glyphLists() { return glyphs_; }
   // Whether the context is made and set up.
   bool hasContext() const { return ready_; }
+  // Frees the window's OpenGL objects with its context current, while the window still
+  // stands where it was made; it draws nothing until Qt sets up a context again.
+  void ReleaseGL();
+  // Lets a top-level window take OpenGL windows later without Qt making its native window
+  // anew, which loses its place on the screen: a hidden OpenGL child has the window
+  // composed with OpenGL from its creation. Nothing on a display without OpenGL.
+  static void PrepareTopLevel(QWidget& window);
 
  protected:
   // Draws the scene with the context current and the model-view matrix pushed.
   virtual void DrawScene() = 0;
   // The context was set up again for a new size: the derived lists are to be rebuilt.
   virtual void OnContextReset() {}
+  // The context's objects go (the context is current): the derived ones with them.
+  virtual void OnReleaseContext() {}
+  // Makes the lists of the characters the last texts lacked (with the context current and
+  // no list being compiled); whether any was made.
+  bool MakeMissingGlyphs();
   // True inside the window's own OpenGL calls, where the context must stay current.
   bool insideRendering() const { return rendering_ > 0; }
 
@@ -47,6 +63,7 @@ class COpenGLObj : public QOpenGLWidget {
 
   QFont font_;
   unsigned fontBase_ = 0;
+  GLOutlineGlyphs glyphs_;
   bool ready_ = false;
   int rendering_ = 0;
 };

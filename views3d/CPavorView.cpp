@@ -25,7 +25,12 @@ CPavorView::CPavorView() {
 }
 
 CPavorView::~CPavorView() {
-  if (auto* window = dynamic_cast<CPavorWindow*>(GetWidget())) window->Detach();
+  // The window goes later, perhaps after the main window: its OpenGL objects go now, in
+  // their context, while the window is still in place.
+  if (auto* window = dynamic_cast<CPavorWindow*>(GetWidget())) {
+    window->Detach();
+    window->ReleaseGL();
+  }
 }
 
 CDSViewSource* CPavorView::GetSource() const { return dynamic_cast<CDSViewSource*>(GetDocument()); }

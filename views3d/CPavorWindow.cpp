@@ -15,10 +15,7 @@ CPavorWindow::CPavorWindow(CPavorView& view, QWidget* parent) : COpenGLObj(paren
 
 CPavorWindow::~CPavorWindow() {
   Detach();
-  if (!hasContext()) return;
-  makeCurrent();
-  list_.destroy();
-  doneCurrent();
+  ReleaseGL();
 }
 
 void CPavorWindow::Detach() {
@@ -30,12 +27,14 @@ SceneSink* CPavorWindow::beginScene() {
   if (!hasContext()) return nullptr;
   makeCurrent();
   list_.begin();
-  sink_ = GLSceneSink(fontListBase());
+  sink_ = GLSceneSink(fontListBase(), &glyphLists());
   return &sink_;
 }
 
 void CPavorWindow::endScene() {
   list_.end();
+  // A name with characters the font had no lists for yet is drawn again with them.
+  if (MakeMissingGlyphs() && view_) view_->RebuildSurface();
   if (!insideRendering()) doneCurrent();
 }
 

@@ -26,6 +26,7 @@ class CPavorWindow : public COpenGLObj, public SceneTarget {
  protected:
   void DrawScene() override;
   void OnContextReset() override;
+  void OnReleaseContext() override { list_.destroy(); }
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 

@@ -13,10 +13,11 @@ void CVEKHistogramWnd::SetHistogram(const std::vector<double>& row) {
 std::vector<QPoint> CVEKHistogramWnd::StepLine(const std::vector<double>& values, int width, int height) {
   if (width < 3 || height < 3 || values.empty()) return {};
   const int step = width / static_cast<int>(values.size());
-  const int bottom = height;
+  // The last pixel row is the bottom: an empty bin's level stays in sight.
+  const int bottom = height - 1;
   std::vector<QPoint> line{{0, bottom}};
   for (std::size_t i = 0; i < values.size(); ++i) {
-    const int y = static_cast<int>(std::floor(bottom - height * values[i]));
+    const int y = static_cast<int>(std::floor(bottom - bottom * values[i]));
     const int x = static_cast<int>(i) * step;
     line.emplace_back(x, y);
     line.emplace_back(x + step, y);

@@ -13,8 +13,9 @@ class CVEKHistogramWnd : public QWidget {
   const std::vector<double>& GetHistogram() const { return values_; }
 
   // The step line over a client area of width x height: from the bottom left, each bin a
-  // level step of width / bins pixels at its height, back down at the right. None for an
-  // area under 3 pixels or a row without bins.
+  // level step of width / bins pixels at its height (an empty bin on the last pixel row, a
+  // full one on the first), back down at the right. None for an area under 3 pixels or a
+  // row without bins.
   static std::vector<QPoint> StepLine(const std::vector<double>& values, int width, int height);
 
  protected:

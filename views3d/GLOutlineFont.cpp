@@ -9,6 +9,7 @@
 #include <QTransform>
 #include <array>
 #include <deque>
+#include <optional>
 
 namespace {
 
@@ -58,42 +59,88 @@ void drawSides(const QList<QPolygonF>& contours, double depth) {
   }
 }
 
+// Outlines are taken at a large size for their detail, then scaled to the unit em square
+// with y up.
+class GlyphCompiler {
+ public:
+  GlyphCompiler(const QFont& font, double extrusion)
+      : large_(font), extrusion_(extrusion), tess_(gluNewTess()) {
+    large_.setPixelSize(256);
+    metrics_.emplace(large_);
+    gluTessCallback(tess_, GLU_TESS_BEGIN, reinterpret_cast<TessCallback>(tessBegin));
+    gluTessCallback(tess_, GLU_TESS_VERTEX, reinterpret_cast<TessCallback>(tessVertex));
+    gluTessCallback(tess_, GLU_TESS_END, reinterpret_cast<TessCallback>(tessEnd));
+    gluTessCallback(tess_, GLU_TESS_COMBINE_DATA, reinterpret_cast<TessCallback>(tessCombine));
+    gluTessProperty(tess_, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_NONZERO);
+  }
+  ~GlyphCompiler() { gluDeleteTess(tess_); }
+  GlyphCompiler(const GlyphCompiler&) = delete;
+  GlyphCompiler& operator=(const GlyphCompiler&) = delete;
+
+  // Compiles the glyph of a character into the list; control characters draw nothing and
+  // do not advance.
+  void compile(GLuint list, char32_t code) {
+    const QString character = QString::fromUcs4(&code, 1);
+    const bool printable = code >= 32;
+    QPainterPath path;
+    if (printable) path.addText(0, 0, large_, character);
+    const QList<QPolygonF> contours = path.toSubpathPolygons(QTransform::fromScale(1.0 / em, -1.0 / em));
+    glNewList(list, GL_COMPILE);
+    if (!contours.isEmpty()) {
+      tessellateFace(tess_, contours, 0, 1);
+      tessellateFace(tess_, contours, -extrusion_, -1);
+      drawSides(contours, extrusion_);
+    }
+    glTranslated(printable ? metrics_->horizontalAdvance(character) / em : 0.0, 0, 0);
+    glEndList();
+  }
+
+ private:
+  static constexpr double em = 256.0;
+  QFont large_;
+  double extrusion_;
+  std::optional<QFontMetricsF> metrics_;
+  GLUtesselator* tess_;
+};
+
 }  // namespace
 
 unsigned buildOutlineFontLists(const QFont& font, double extrusion) {
   const GLuint base = glGenLists(outlineFontListCount);
   if (base == 0) return 0;
-  // Outlines are taken at a large size for their detail, then scaled to the unit em
-  // square with y up.
-  QFont large(font);
-  large.setPixelSize(256);
-  const double em = 256.0;
-  const QFontMetricsF metrics(large);
-  const QTransform toUnits = QTransform::fromScale(1.0 / em, -1.0 / em);
-  GLUtesselator* tess = gluNewTess();
-  gluTessCallback(tess, GLU_TESS_BEGIN, reinterpret_cast<TessCallback>(tessBegin));
-  gluTessCallback(tess, GLU_TESS_VERTEX, reinterpret_cast<TessCallback>(tessVertex));
-  gluTessCallback(tess, GLU_TESS_END, reinterpret_cast<TessCallback>(tessEnd));
-  gluTessCallback(tess, GLU_TESS_COMBINE_DATA, reinterpret_cast<TessCallback>(tessCombine));
-  gluTessProperty(tess, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_NONZERO);
-  for (int c = 0; c < outlineFontListCount; ++c) {
-    const QString character(QChar(static_cast<char16_t>(c)));
-    QPainterPath path;
-    if (c >= 32) path.addText(0, 0, large, character);
-    const QList<QPolygonF> contours = path.toSubpathPolygons(toUnits);
-    glNewList(base + static_cast<GLuint>(c), GL_COMPILE);
-    if (!contours.isEmpty()) {
-      tessellateFace(tess, contours, 0, 1);
-      tessellateFace(tess, contours, -extrusion, -1);
-      drawSides(contours, extrusion);
-    }
-    glTranslated(c >= 32 ? metrics.horizontalAdvance(character) / em : 0.0, 0, 0);
-    glEndList();
-  }
-  gluDeleteTess(tess);
+  GlyphCompiler glyphs(font, extrusion);
+  for (int c = 0; c < outlineFontListCount; ++c) glyphs.compile(base + static_cast<GLuint>(c), static_cast<char32_t>(c));
   return base;
 }
 
 void deleteOutlineFontLists(unsigned base) {
   if (base != 0) glDeleteLists(base, outlineFontListCount);
+}
+
+unsigned GLOutlineGlyphs::ListOf(char32_t character) const {
+  const auto found = lists_.find(character);
+  return found == lists_.end() ? 0 : found->second;
+}
+
+bool GLOutlineGlyphs::MakeMissing(const QFont& font, double extrusion) {
+  if (missing_.empty()) return false;
+  bool made = false;
+  {
+    GlyphCompiler glyphs(font, extrusion);
+    for (const char32_t character : missing_) {
+      const GLuint list = glGenLists(1);
+      if (list == 0) continue;
+      glyphs.compile(list, character);
+      lists_[character] = list;
+      made = true;
+    }
+  }
+  missing_.clear();
+  return made;
+}
+
+void GLOutlineGlyphs::Release() {
+  for (const auto& [character, list] : lists_) glDeleteLists(list, 1);
+  lists_.clear();
+  missing_.clear();
 }

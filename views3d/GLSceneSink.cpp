@@ -2,6 +2,10 @@
 
 #include <GL/gl.h>
 
+#include <QList>
+#include <QString>
+
+#include "views3d/GLOutlineFont.h"
 #include "views3d/RGBAImage.h"
 
 void GLSceneSink::translate(double x, double y, double z) { glTranslated(x, y, z); }
@@ -13,11 +17,15 @@ void GLSceneSink::colour(double red, double green, double blue) { glColor3d(red,
 
 void GLSceneSink::text(const std::string& text) {
   if (fontBase_ == 0 || text.empty()) return;
-  GLint saved = 0;
-  glGetIntegerv(GL_LIST_BASE, &saved);
-  glListBase(fontBase_);
-  glCallLists(static_cast<GLsizei>(text.size()), GL_UNSIGNED_BYTE, text.data());
-  glListBase(static_cast<GLuint>(saved));
+  for (const char32_t character : QString::fromStdString(text).toUcs4()) {
+    if (character < static_cast<char32_t>(outlineFontListCount)) {
+      glCallList(fontBase_ + character);
+    } else if (const unsigned list = glyphs_ ? glyphs_->ListOf(character) : 0) {
+      glCallList(list);
+    } else if (glyphs_) {
+      glyphs_->NoteMissing(character);
+    }
+  }
 }
 
 void GLSceneSink::beginTexture(const RGBAImage& image) {

@@ -1,11 +1,15 @@
 #pragma once
 #include "views3d/SceneSink.h"
 
+class GLOutlineGlyphs;
+
 // Sends the scene to the current OpenGL context in immediate mode (compiled into the
-// display list being built); text is drawn through the outline-font lists from fontBase.
+// display list being built); text (UTF-8) is drawn character by character through the
+// outline-font lists from fontBase, and beyond them through the glyph lists, which note
+// the characters they lack.
 class GLSceneSink : public SceneSink {
  public:
-  explicit GLSceneSink(unsigned fontBase) : fontBase_(fontBase) {}
+  explicit GLSceneSink(unsigned fontBase, GLOutlineGlyphs* glyphs = nullptr) : fontBase_(fontBase), glyphs_(glyphs) {}
 
   void translate(double x, double y, double z) override;
   void rotate(double degrees, double x, double y, double z) override;
@@ -24,4 +28,5 @@ class GLSceneSink : public SceneSink {
 
  private:
   unsigned fontBase_;
+  GLOutlineGlyphs* glyphs_;
 };

@@ -16,7 +16,8 @@ class SceneSink {
   virtual void pushMatrix() = 0;
   virtual void popMatrix() = 0;
   virtual void colour(double red, double green, double blue) = 0;
-  // The text in the outline font, from the current origin, one character cell per byte.
+  // The text (UTF-8) in the outline font, from the current origin, one character cell per
+  // character.
   virtual void text(const std::string& text) = 0;
   // Loads the image as a decal texture and turns texturing on, until endTexture.
   virtual void beginTexture(const RGBAImage& image) = 0;

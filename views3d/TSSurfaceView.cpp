@@ -74,9 +74,12 @@ void TSSurfaceView::build(int example, SceneSink& sink) {
     for (int k = 0; k <= options.nZ; ++k) cross.sample(k, options.nZ, grid[static_cast<std::size_t>(c)][k]);
   }
 
-  sink.beginTexture(texture_);
+  // Only the solid surface carries the profile's texture: lines and points have no texture
+  // coordinates of their own and would take the colour of whichever texel came last.
+  const bool textured = options.viewMode == GLViewOptions::Solid;
+  if (textured) sink.beginTexture(texture_);
   drawSurface(sink, grid);
-  sink.endTexture();
+  if (textured) sink.endTexture();
 }
 
 void TSSurfaceView::drawNames(SceneSink& sink, std::size_t rows, double zStep) const {

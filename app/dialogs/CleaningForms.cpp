@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+#include "app/SortedItems.h"
 #include "app/dialogs/FormParts.h"
 #include "dataset/vekFeatureAttr.h"
 
@@ -123,7 +124,7 @@ NoiseDataForm::NoiseDataForm(CAddNoiseData& data, QWidget* parent)
   feature->setEditable(true);
   for (vekFeatureAttr* f : data.features)
     feature->addItem(QString::fromStdString(f->getName()), QVariant::fromValue(static_cast<void*>(f)));
-  feature->model()->sort(0);
+  sortItemsIgnoringCase(*feature);
   int preset = 0;
   for (int i = 0; i < feature->count(); ++i)
     if (feature->itemData(i).value<void*>() == data.chosen) preset = i;

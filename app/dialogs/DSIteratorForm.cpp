@@ -78,7 +78,8 @@ bool runDSIteratorForm(CDSIterator& data, QWidget* parent) {
   refresh();
   QObject::connect(buttons[0], &QPushButton::clicked, &dialog, [&dialog, &data] {
     const QStringList chosen =
-        QFileDialog::getOpenFileNames(&dialog, "Select databes", "knowledge", "DataSet files (*.name *.NAME)");
+        QFileDialog::getOpenFileNames(&dialog, "Select databes", QtUIServices::startFolder("knowledge"),
+                                      "DataSet files (*.name *.NAME)");
     std::vector<std::string> paths;
     for (const QString& path : chosen) paths.push_back(path.toStdString());
     data.AddFiles(paths);
@@ -96,7 +97,7 @@ bool runDSIteratorForm(CDSIterator& data, QWidget* parent) {
   });
   QObject::connect(browse, &QPushButton::clicked, &dialog, [output] {
     FileDialogRequest request{false, "Select output file name", {{"Text files(*.txt)", "*.txt"}}, 0, "txt",
-                              "knowledge/", 0};
+                              "", 0, "knowledge"};
     if (UIServices::current().chooseFile(request)) output->setText(QString::fromStdString(request.fileName));
   });
   QObject::connect(buttons[4], &QPushButton::clicked, &dialog, [&data, output, comment] {

@@ -10,8 +10,10 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/dialogs/FormParts.h"
+#include "gridkit/CutTextTipDelegate.h"
 
 using namespace formparts;
 
@@ -23,8 +25,13 @@ FeaturesForm::FeaturesForm(CFeaturesDlg& data, QWidget* parent)
   features_->setHeaderLabels({"Feature", "Type", "Weight"});
   features_->setRootIsDecorated(false);
   features_->header()->setStretchLastSection(false);
-  features_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-  features_->setColumnWidth(1, 40);
+  features_->setItemDelegate(new CutTextTipDelegate(features_));
+  features_->viewport()->installEventFilter(this);
+  // Room for the longest names that the window allows: 70% of the list goes to them.
+  int longest = 0;
+  for (vekFeatureIndex f : data_.GetRows())
+    longest = std::max(longest, features_->fontMetrics().horizontalAdvance(QString::fromStdString(data_.GetRowTexts(f)[0])));
+  features_->setMinimumWidth(std::min(360, (longest + 2 * features_->fontMetrics().averageCharWidth()) * 10 / 7 + 60));
   layout->addWidget(features_, 1);
 
   auto* side = new QVBoxLayout;
@@ -124,7 +131,22 @@ void FeaturesForm::selectRow(int row) {
   fillList();
 }
 
+std::pair<int, int> FeaturesForm::SpareColumnWidths(int clientWidth, int typeWidth) {
+  const int spare = std::max(clientWidth - typeWidth - 3, 10);
+  const int feature = spare * 7 / 10;
+  return {feature, spare - feature};
+}
+
+void FeaturesForm::fitColumns() {
+  const int type = features_->header()->sectionSizeHint(1);
+  const auto [feature, weight] = SpareColumnWidths(features_->viewport()->width(), type);
+  features_->setColumnWidth(0, feature);
+  features_->setColumnWidth(1, type);
+  features_->setColumnWidth(2, weight);
+}
+
 bool FeaturesForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == features_->viewport() && event->type() == QEvent::Resize) fitColumns();
   if (watched == codes_ && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert) {
     addCodeRow();

@@ -1,5 +1,6 @@
 #pragma once
 #include <QWidget>
+#include <utility>
 
 #include "app/QtUIServices.h"
 #include "app/dialogs/CFeaturesDlg.h"
@@ -11,6 +12,10 @@ class QTreeWidget;
 class FeaturesForm : public DataDialog {
  public:
   FeaturesForm(CFeaturesDlg& data, QWidget* parent);
+
+  // The widths of "Feature" and "Weight" in a list of that client width beside a "Type"
+  // column: the rest, less 3 pixels and at least 10, goes 70% to "Feature", 30% to "Weight".
+  static std::pair<int, int> SpareColumnWidths(int clientWidth, int typeWidth);
 
  protected:
   // Insert in the code list adds a code.
@@ -24,6 +29,7 @@ class FeaturesForm : public DataDialog {
   void selectRow(int row);
   void addCodeRow();
   void codeEdited(int row, const QString& text);
+  void fitColumns();
 
   CFeaturesDlg& data_;
   QTreeWidget* features_;

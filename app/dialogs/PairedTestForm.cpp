@@ -10,11 +10,12 @@
 
 #include "app/QtUIServices.h"
 #include "app/TableColumnWidths.h"
+#include "gridkit/CutTextTipDelegate.h"
 
 namespace {
 
 void browse(QLineEdit& edit, const char* title) {
-  FileDialogRequest request{true, title, {{"Text files(*.txt)", "*.txt"}}, 0, "txt", "knowledge/", 0};
+  FileDialogRequest request{true, title, {{"Text files(*.txt)", "*.txt"}}, 0, "txt", "", 0, "knowledge"};
   if (UIServices::current().chooseFile(request)) edit.setText(QString::fromStdString(request.fileName));
 }
 
@@ -35,6 +36,7 @@ bool runPairedTestForm(CPairedTestDialog& data, QWidget* parent) {
     list->setColumnWidth(c, columns[c].second);
   }
   list->verticalHeader()->hide();
+  list->setItemDelegate(new CutTextTipDelegate(list));
   grid->addWidget(new QLabel(QString::fromStdString(data.Label()), &dialog), 0, 0, 1, 3);
   grid->addWidget(first, 1, 0, 1, 2);
   grid->addWidget(firstBrowse, 1, 2);
@@ -48,6 +50,8 @@ bool runPairedTestForm(CPairedTestDialog& data, QWidget* parent) {
   QObject::connect(compare, &QPushButton::clicked, &dialog, [&data, first, second, list] {
     data.firstFile = first->text().toStdString();
     data.secondFile = second->text().toStdString();
+    // The previous comparison's rows go first: a failure's message must not stand over them.
+    list->setRowCount(0);
     runCommandGuarded([&] { data.Compare(); });
     list->setRowCount(static_cast<int>(data.rows.size()));
     for (int r = 0; r < list->rowCount(); ++r)

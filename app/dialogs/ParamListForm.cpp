@@ -1,6 +1,7 @@
 #include "app/dialogs/ParamListForm.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -35,6 +36,12 @@ ParamListForm::ParamListForm(CParamListDlg& data, QWidget* parent)
   });
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout_->addWidget(buttons);
+  // The dialog's size follows its controls; it is never narrower than its title and the
+  // title bar's buttons ("Naive Bayes Algorithm Parameters" over one drop-down list).
+  QFont titleFont = font();
+  titleFont.setBold(true);
+  const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + 8 * fontMetrics().height();
+  layout_->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Fixed, QSizePolicy::Minimum));
 }
 
 ParamListForm::~ParamListForm() {

@@ -89,7 +89,7 @@ bool runTestAlgoDialog(CTestAlgo& data, QWidget* parent) {
   QObject::connect(predefined, &QCheckBox::toggled, &dialog, onPredefined);
   QObject::connect(browse, &QPushButton::clicked, &dialog, [extended, &data] {
     FileDialogRequest request{false, "Select output file name", {{"Text files(*.txt)", "*.txt"}}, 0, "txt",
-                              "knowledge/", 0};
+                              "", 0, "knowledge"};
     if (!UIServices::current().chooseFile(request)) return;
     data.chosenExtendedFile = request.fileName;
     extended->setText(QString::fromStdString(request.fileName));

@@ -107,6 +107,8 @@ bool runHistogramDialog(CHistogramDialog& data, QWidget* parent) {
   histogram->setMinimumSize(500, 140);
   histogram->SetHistogram(data.row);
   layout->addWidget(histogram, 1);
+  // The plot's bottom line stands clear of the fields below it.
+  layout->addSpacing(dialog.fontMetrics().height());
   auto* fields = new QGridLayout;
   const auto field = [&](int column, const char* label, const std::string& text, bool readOnly) {
     auto* edit = new QLineEdit(QString::fromStdString(text), &dialog);

@@ -1,5 +1,6 @@
 #include "app/dialogs/VisualiserForms.h"
 
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -12,9 +13,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
-#include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/QtUIServices.h"
 #include "runtime/NumberText.h"
@@ -45,6 +46,27 @@ QComboBox* modeCombo(QWidget* parent, const std::array<const char*, N>& items, i
 }
 
 QColor toQColor(CPCColour colour) { return QColor(colour.red, colour.green, colour.blue); }
+
+// An edit with arrows whose text stays as typed (the dialog's own check judges it on OK);
+// the arrows and the arrow keys step the number in it within 1 .. the largest value.
+class SpinEdit : public QAbstractSpinBox {
+ public:
+  SpinEdit(long value, long largest, int maxLength, QWidget* parent) : QAbstractSpinBox(parent), largest_(largest) {
+    lineEdit()->setMaxLength(maxLength);
+    lineEdit()->setText(QString::number(value));
+  }
+  void stepBy(int steps) override {
+    bool number = false;
+    const long value = text().trimmed().toLong(&number);
+    lineEdit()->setText(QString::number(std::clamp(number ? value + steps : 1L, 1L, std::max(largest_, 1L))));
+  }
+
+ protected:
+  StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
+
+ private:
+  long largest_;
+};
 
 bool runEnterWeight(CEnterWeightDlg& data, QWidget* parent) {
   QLineEdit* edit = nullptr;
@@ -90,20 +112,18 @@ bool runReliefSetup(CReliefFSetupDlg& data, QWidget* parent) {
 bool runNNSetup(CNNSetupDlg& data, QWidget* parent) {
   data.OnInitDialog();
   QComboBox *nominal = nullptr, *distance = nullptr, *weights = nullptr;
-  QSpinBox* k = nullptr;
+  SpinEdit* k = nullptr;
   DataDialog dialog(data, parent, [&] {
     data.nominalDistanceMode = nominal->currentIndex();
     data.distanceMode = distance->currentIndex();
     data.weightsMode = weights->currentIndex();
-    data.kText = k->cleanText().toStdString();
+    data.kText = k->text().toStdString();
   });
   auto* form = new QFormLayout(&dialog);
   nominal = modeCombo(&dialog, CNNSetupDlg::nominalDistanceModes, data.nominalDistanceMode);
   distance = modeCombo(&dialog, CNNSetupDlg::distanceModes, data.distanceMode);
   weights = modeCombo(&dialog, CNNSetupDlg::weightsModes, data.weightsMode);
-  k = new QSpinBox(&dialog);
-  k->setRange(1, static_cast<int>(data.largestK));
-  k->setValue(static_cast<int>(data.k));
+  k = new SpinEdit(data.k, data.largestK, static_cast<int>(CNNSetupDlg::maxKLength), &dialog);
   form->addRow("Nominal distance mode:", nominal);
   form->addRow("Distance mode:", distance);
   form->addRow("Attributes' weights:", weights);

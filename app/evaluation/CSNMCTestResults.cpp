@@ -5,6 +5,7 @@
 
 #include "app/TableColumnWidths.h"
 #include "evaluate/vekDefaultSeeds.h"
+#include "gridkit/CutTextTipDelegate.h"
 #include "runtime/NumberText.h"
 
 namespace {
@@ -12,6 +13,7 @@ namespace {
 QTableView* listView(ResultsListModel& model, QWidget* parent) {
   auto* view = new QTableView(parent);
   view->setModel(&model);
+  view->setItemDelegate(new CutTextTipDelegate(view));
   view->verticalHeader()->hide();
   // One line per row, as a list control shows it; rows of equal height let a long run scroll.
   view->setWordWrap(false);
@@ -29,8 +31,12 @@ QTableView* listView(ResultsListModel& model, QWidget* parent) {
   QObject::connect(&model, &QAbstractItemModel::dataChanged, view, [view](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
     for (int c = topLeft.column(); c <= bottomRight.column(); ++c) widenColumnToContents(*view, c);
   });
-  // A run appends rows for minutes: the newest stays in sight.
-  QObject::connect(&model, &QAbstractItemModel::rowsInserted, view, [view] { view->scrollToBottom(); });
+  // A run appends rows for minutes: the newest stays in sight, and the labels' column widens
+  // to a label longer than the ones before ("1000").
+  QObject::connect(&model, &QAbstractItemModel::rowsInserted, view, [view] {
+    view->scrollToBottom();
+    widenColumnToContents(*view, 0);
+  });
   return view;
 }
 

@@ -126,6 +126,7 @@ void CLD_RISEView::ShowRuleDetails(int r) {
   for (int a = 0; a < learned->getAttributeCount(); ++a)
     addModelListRow(*details_, {"", learned->getAttribute(a).getName(), FormatRuleCondition(a, rule)});
   addModelListRow(*details_, {"Class is : " + learned->className(rule.classCode)})->setFirstColumnSpanned(true);
+  widenModelListColumns(*details_);
 }
 
 std::string CLD_RISEView::FormatRuleCondition(int attribute, const RISERule& rule) const {

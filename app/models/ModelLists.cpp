@@ -6,12 +6,19 @@
 
 #include <algorithm>
 
+#include "gridkit/CutTextTipDelegate.h"
+
 void setUpModelList(QTreeWidget& list, const char* name) {
   list.setObjectName(name);
   list.setRootIsDecorated(false);
   list.setAllColumnsShowFocus(true);
   list.setSelectionBehavior(QAbstractItemView::SelectRows);
-  list.setStyleSheet("QTreeView::item { border: 1px solid #d0d0d0; }");
+  list.setItemDelegate(new CutTextTipDelegate(&list));
+  // A style sheet for the items leaves their selection to it: the selected row keeps the
+  // highlight colours, focused or not, so its texts stay readable.
+  list.setStyleSheet(
+      "QTreeView::item { border: 1px solid #d0d0d0; }"
+      "QTreeView::item:selected { background-color: palette(highlight); color: palette(highlighted-text); }");
 }
 
 QTreeWidgetItem* addModelListRow(QTreeWidget& list, const std::vector<std::string>& texts) {

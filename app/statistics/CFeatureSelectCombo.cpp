@@ -1,5 +1,6 @@
 #include "app/statistics/CFeatureSelectCombo.h"
 
+#include "app/SortedItems.h"
 #include "dataset/vekFeatureAttrSet.h"
 
 unsigned CFeatureSelectCombo::BitsOf(const vekFeatureAttr& feature) {
@@ -14,7 +15,7 @@ void CFeatureSelectCombo::Fill(const vekFeatureAttrSet& schema, unsigned mask) {
     const vekFeatureAttr& feature = *schema.getFeature(index);
     if ((BitsOf(feature) & ~mask) == 0) addItem(QString::fromStdString(feature.getName()), index);
   }
-  model()->sort(0);
+  sortItemsIgnoringCase(*this);
   setCurrentIndex(count() > 0 ? 0 : -1);
 }
 

@@ -19,6 +19,11 @@ std::string valueText(const vekFeatureAttr& feature, double value) {
   return vekValue::isMissing(value) ? "?" : feature.formatValue(value);
 }
 
+// The tables count per class value: a continuous class has none to count by.
+bool hasNominalClass(const vekDataSet& data) {
+  return data.isCalibrated() && data.getFeatures().getClassFeature()->isNominal();
+}
+
 }  // namespace
 
 FeatureCounts::FeatureCounts(const vekDataSet& data, const vekFeatureAttr& feature)
@@ -42,7 +47,7 @@ long FeatureCounts::count(double label, double value) const {
 
 FeatureDistribTable::FeatureDistribTable(const vekDataSet& data, const vekFeatureAttr* feature, int type)
     : data_(data), feature_(feature), type_(type) {
-  if (!data.isCalibrated()) return;
+  if (!hasNominalClass(data)) return;
   const vekFeatureAttr& classFeature = *data.getFeatures().getClassFeature();
   addColumn("Feat\\Class", 96);
   addColumn("All", 48);
@@ -81,7 +86,7 @@ std::string FeatureDistribTable::cell(int row, int column) {
 
 MVDMTable::MVDMTable(const vekDataSet& data, const vekFeatureAttr* feature, double q, bool conditional)
     : feature_(feature), q_(q), conditional_(conditional) {
-  if (!data.isCalibrated() || !feature) return;
+  if (!hasNominalClass(data) || !feature) return;
   counts_ = std::make_unique<FeatureCounts>(data, *feature);
   addColumn("Value", 96);
   for (const double value : counts_->values()) addColumn(valueText(*feature, value), 64);

@@ -36,7 +36,7 @@ class FeatureCounts {
 class FeatureDistribTable : public StatisticTable {
  public:
   enum Type { Number, Probabilities, ClassConditional, ValueConditional };
-  // Without a class or a feature: no rows.
+  // Without a nominal class or a feature: no rows.
   FeatureDistribTable(const vekDataSet& data, const vekFeatureAttr* feature, int type);
   int rowCount() const override { return counts_ ? static_cast<int>(counts_->values().size()) + 1 : 0; }
   std::string cell(int row, int column) override;

@@ -4,6 +4,8 @@
 #include <QTableView>
 #include <algorithm>
 
+#include "gridkit/CutTextTipDelegate.h"
+
 void StatisticTableModel::setTable(std::unique_ptr<StatisticTable> table) {
   beginResetModel();
   table_ = std::move(table);
@@ -30,6 +32,7 @@ QVariant StatisticTableModel::headerData(int section, Qt::Orientation orientatio
 
 void setUpStatisticList(QTableView& list, StatisticTableModel& model) {
   list.setModel(&model);
+  list.setItemDelegate(new CutTextTipDelegate(&list));
   list.setEditTriggers(QAbstractItemView::NoEditTriggers);
   list.setSelectionBehavior(QAbstractItemView::SelectRows);
   list.verticalHeader()->hide();

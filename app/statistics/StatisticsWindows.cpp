@@ -175,6 +175,8 @@ CMVDMTableDlg::CMVDMTableDlg(CDSDocument& document, bool modeless, QWidget* pare
   choices->addWidget(new QLabel("MVDM Power koefficiend :", this));
   power_ = new QLineEdit("1", this);
   power_->setObjectName("power");
+  // Wide enough for every power in range, however narrow the window ("0.05", not ".05").
+  power_->setMinimumWidth(power_->fontMetrics().horizontalAdvance(QStringLiteral("10.0000")) + 16);
   choices->addWidget(power_);
   mode_ = new QCheckBox("Check1", this);
   mode_->setObjectName("mode");

@@ -9,6 +9,7 @@
 
 #include "app/CMainFrame.h"
 #include "app/visualiser/CMyToolBar.h"
+#include "docview/CommandIds.h"
 #include "docview/UIServices.h"
 #include "visualiser/dialogs/CNNSetupDlg.h"
 #include "visualiser/dialogs/CReliefFSetupDlg.h"
@@ -36,6 +37,15 @@ C3WaySplitterFrame::C3WaySplitterFrame(CMultiDocTemplate& docTemplate, CMainFram
   OnCommand(ReliefSetup, [this] { OnReliefSetup(); });
   OnCommand(KnnSetup, [this] { OnKnnSetup(); });
   OnUpdateCommand(KnnSetup, [this](CCmdUI& state) { enableWithModel(state); });
+  // The parallel coordinates print whichever pane is the active one.
+  for (unsigned id : {cmd::FilePrint, cmd::FilePrintPreview}) {
+    OnCommand(id, [this, id] {
+      if (scrollView_) scrollView_->OnCmdMsg(id, nullptr);
+    });
+    OnUpdateCommand(id, [this, id](CCmdUI& state) {
+      if (!scrollView_ || !scrollView_->OnCmdMsg(id, &state)) state.Enable(false);
+    });
+  }
 
   main.HideControlBars();
   main.showMaximized();
@@ -129,6 +139,8 @@ void C3WaySplitterFrame::SwitchMode(int mode) {
   if (mode == mode_) return;
   mode_ = mode;
   toolBar_->showMode(mode);
+  // The point last described belongs to the picture of the mode left.
+  setPointText({});
   if (scrollView_) scrollView_->SetMode(mode);
   if (CMainDoc* doc = document()) doc->ClearInstance();
   if ((mode == Classification || mode == Rules) && model()) {

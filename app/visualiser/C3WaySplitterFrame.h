@@ -50,6 +50,7 @@ class C3WaySplitterFrame : public CChildFrame, public CVisualiserFrame {
   ~C3WaySplitterFrame() override;
 
   int mode() const override { return mode_; }
+  bool HidesMainControlBars() const override { return true; }
   void setPointText(const std::string& text) override;
   void classifyNewInstance() override;
 

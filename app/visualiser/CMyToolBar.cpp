@@ -1,6 +1,7 @@
 #include "app/visualiser/CMyToolBar.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QComboBox>
 #include <QLabel>
 #include <QPainter>
@@ -49,8 +50,10 @@ CMyToolBar::CMyToolBar(QWidget* parent, std::function<void(unsigned)> command, s
   combo_->setFont(bold);
   addWidget(combo_);
   addSeparator();
+  // One mode button is always checked: pressing the checked one leaves it so.
+  auto* modeGroup = new QActionGroup(this);
   for (int mode = 1; mode <= 3; ++mode) {
-    QAction* action = addAction(modeIcon(mode), modeTips[mode - 1]);
+    QAction* action = modeGroup->addAction(addAction(modeIcon(mode), modeTips[mode - 1]));
     action->setCheckable(true);
     action->setStatusTip(modeTips[mode - 1]);
     const unsigned id = firstModeCommand + static_cast<unsigned>(mode) - 1;

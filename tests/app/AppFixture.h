@@ -34,7 +34,7 @@ inline void writeBytes(const fs::path& file, const std::string& bytes) {
 
 // The example pair that ships with the workbench.
 inline fs::path examplePair(const char* extension) {
-  return fs::path(__FILE__).parent_path().parent_path().parent_path() / "examples" / (std::string("orchard") + extension);
+  return fs::path(TESRA_TEST_SOURCE_DIR) / "examples" / (std::string("orchard") + extension);
 }
 
 // A started workbench on headless frames, with its profile in a temporary folder and the

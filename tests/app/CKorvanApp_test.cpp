@@ -199,3 +199,12 @@ TEST_F(AppTest, AProfileThatCannotBeWrittenIsReportedAtExit) {
   EXPECT_EQ(ui.messageTexts(),
             std::vector<std::string>{"The settings could not be saved to " + settings.string() + ":\nIs a directory"});
 }
+
+// Removing a test's folder removes everything the test made, also for a parameterised test.
+class AppFolderTest : public AppTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AppFolderTest, AParameterisedTestsFolderLiesDirectlyInTheTemporaryFolder) {
+  EXPECT_EQ(folder.parent_path(), fs::temp_directory_path());
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, AppFolderTest, ::testing::Values(1));

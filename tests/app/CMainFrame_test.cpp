@@ -1,6 +1,7 @@
 #include "app/CMainFrame.h"
 
 #include <QLabel>
+#include <map>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -318,4 +319,65 @@ TEST_F(MainWindowTest, TheStatusBarReturnsToItsIdleTextWhenAHintEnds) {
   hint("Create a new document");
   fileMenu->hide();
   EXPECT_EQ(bar.currentMessage(), "Ready");
+}
+
+TEST_F(MainWindowTest, ClosingAWindowActivatesTheOneActiveBeforeIt) {
+  std::map<std::string, CFrameWnd*> frames;
+  for (const char* base : {"a", "b", "c", "d"}) {
+    CDSDocument* document = open(copyExample(base));
+    ASSERT_NE(document, nullptr);
+    frames[base] = document->GetFrames()[0];
+  }
+  // The windows activated in this order, the last one closed: the one before it is active.
+  const struct {
+    std::vector<const char*> activated;
+    const char* expected;
+  } cases[] = {{{"d"}, "c"}, {{"b", "d"}, "b"}, {{"c", "a"}, "c"}};
+  for (const auto& each : cases) {
+    for (const char* base : each.activated) frames[base]->ActivateFrame();
+    settle();
+    CFrameWnd* closing = frames[each.activated.back()];
+    static_cast<CChildFrame*>(closing)->close();
+    settle();
+    EXPECT_EQ(window().MDIGetActive(), frames[each.expected]) << "closing after " << each.activated.back();
+    EXPECT_EQ(window().windowTitle().toStdString(), std::string("Tesra - ") + each.expected + ".name");
+    // The closed document opens again for the next case.
+    CDSDocument* reopened = open(path(std::string(each.activated.back()) + ".name"));
+    ASSERT_NE(reopened, nullptr);
+    frames[each.activated.back()] = reopened->GetFrames()[0];
+  }
+}
+
+TEST_F(MainWindowTest, TheBarsAVisualiserHidesComeBackForOtherWindows) {
+  CDSDocument* data = open(copyExample("orchard"));
+  ASSERT_NE(data, nullptr);
+  QToolBar& toolBar = *window().toolBar();
+  QStatusBar& statusBar = *window().statusBar();
+  CDocument* shown = app->GetVisualiserTemplate()->OpenDocumentFile(copyExample("shown"));
+  ASSERT_NE(shown, nullptr);
+  settle();
+  EXPECT_TRUE(toolBar.isHidden());
+  EXPECT_TRUE(statusBar.isHidden());
+  data->GetFrames()[0]->ActivateFrame();
+  settle();
+  EXPECT_FALSE(toolBar.isHidden());
+  EXPECT_FALSE(statusBar.isHidden());
+  shown->GetFrames()[0]->ActivateFrame();
+  settle();
+  EXPECT_TRUE(toolBar.isHidden());
+  // The user's own choice stands: the status bar shown from View stays.
+  app->ExecuteCommand(cmd::ViewStatusBar);
+  EXPECT_FALSE(statusBar.isHidden());
+  static_cast<CChildFrame*>(shown->GetFrames()[0])->close();
+  settle();
+  EXPECT_FALSE(toolBar.isHidden());
+  EXPECT_FALSE(statusBar.isHidden());
+  // A bar the user hid stays hidden.
+  app->ExecuteCommand(cmd::ViewToolbar);
+  shown = app->GetVisualiserTemplate()->OpenDocumentFile(path("shown.name"));
+  ASSERT_NE(shown, nullptr);
+  static_cast<CChildFrame*>(shown->GetFrames()[0])->close();
+  settle();
+  EXPECT_TRUE(toolBar.isHidden());
+  EXPECT_FALSE(statusBar.isHidden());
 }

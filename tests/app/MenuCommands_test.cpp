@@ -69,8 +69,8 @@ const std::vector<ExpectedDisabled> expectedDisabled = {
     // Without a document there is nothing to save or print, and no window to move to or close.
     {{Scene::NoDocument}, {cmd::FileSave, cmd::FilePrint}, "no document to save or print"},
     {{Scene::NoDocument}, {cmd::NextPane, cmd::PrevPane, cmd::WindowClose}, "no window"},
-    // Only the grids and the 3D view print; the forms, the tree and the visualiser do not.
-    {{Scene::SNMCModel, Scene::KNNModel, Scene::RISEModel, Scene::Visualiser, Scene::Database},
+    // Only the grids, the 3D view and the visualiser print; the forms and the tree do not.
+    {{Scene::SNMCModel, Scene::KNNModel, Scene::RISEModel, Scene::Database},
      {cmd::FilePrint},
      "the window does not print"},
     // These work per class.

@@ -1,10 +1,15 @@
 // Printing on the workbench: the views that print answer the print commands with a job
 // that the UI services take, and their pages reach a PDF file, as they do when no printer
 // is installed.
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPrinter>
+#include <QToolBar>
 
 #include "MainWindowFixture.h"
 #include "app/CBrannView.h"
+#include "app/QtMenus.h"
 #include "app/ResourceIds.h"
 #include "app/visualiser/C3WaySplitterFrame.h"
 #include "docview/printing/CPrintJob.h"
@@ -77,12 +82,23 @@ TEST_F(PrintingTest, AModelFormDoesNotPrint) {
   EXPECT_TRUE(ui.printsShown().empty());
 }
 
-TEST_F(PrintingTest, TheVisualisersViewAnswersPrintPreviewOnly) {
+TEST_F(PrintingTest, TheVisualisersPrintAndPrintPreviewReachItsViewFromTheToolbarAndTheMenu) {
   CMyScrollView* view = openVisualiser();
   ASSERT_NE(view, nullptr);
-  EXPECT_TRUE(answers(*view, cmd::FilePrintPreview));
-  EXPECT_FALSE(answers(*view, cmd::FilePrint));
-  EXPECT_FALSE(answers(*view, cmd::FilePrintDirect));
+  settle();
+  EXPECT_EQ(printCommands(), (std::vector<bool>{true, false, true}));
+  EXPECT_EQ(print(cmd::FilePrint).view, view);
+  EXPECT_EQ(print(cmd::FilePrintPreview).view, view);
+  window().UpdateToolbar();
+  const QList<QAction*> buttons = window().toolBar()->actions();
+  const auto printButton = std::find_if(buttons.begin(), buttons.end(),
+                                        [](QAction* action) { return qtmenu::commandOf(action) == cmd::FilePrint; });
+  ASSERT_NE(printButton, buttons.end());
+  EXPECT_TRUE((*printButton)->isEnabled());
+  QStringList fileMenu;
+  for (QAction* action : window().menuBar()->actions()[0]->menu()->actions()) fileMenu << action->text();
+  EXPECT_TRUE(fileMenu.contains("&Print...")) << fileMenu.join('|').toStdString();
+  EXPECT_TRUE(fileMenu.contains("Print Pre&view")) << fileMenu.join('|').toStdString();
 }
 
 TEST_F(PrintingTest, EachCommandPrintsTheActiveViewUnderTheDocumentsTitle) {

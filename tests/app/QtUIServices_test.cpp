@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFont>
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -13,6 +14,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QValidator>
+#include <filesystem>
+#include <unistd.h>
 
 #include "app/dialogs/CInputDialog.h"
 #include "app/dialogs/RiseForms.h"
@@ -160,4 +163,37 @@ TEST_F(QtUIServicesTest, ACancelledPrintDialogPrintsNothing) {
   EXPECT_FALSE(services.printView({"pages", PrintMode::Dialog, &view, &job}));
   EXPECT_TRUE(printDialog);
   EXPECT_TRUE(view.calls.empty());
+}
+
+TEST_F(QtUIServicesTest, AFileChooserStartsInTheProposedFilesFolderOrTheAskedOneAndNamesNoFolder) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("tesra-chooser-" + std::to_string(::getpid()));
+  fs::create_directories(folder / "data");
+  const std::string data = (folder / "data").string();
+  // The folder the dialog shows ("" where the dialog's own choice stands) and its name field.
+  const struct {
+    std::string fileName, startFolder, directory, name;
+  } cases[] = {
+      {"", data, data, ""},
+      {data + "/orchard.name", "", data, "orchard.name"},
+      {"", (folder / "knowledge").string(), "", ""},  // a folder that is not there
+      {"summary.txt", "", "", "summary.txt"},
+  };
+  for (const auto& each : cases) {
+    std::string directory, name;
+    whenShown([&](QDialog& dialog) {
+      auto& chooser = static_cast<QFileDialog&>(dialog);
+      directory = chooser.directory().absolutePath().toStdString();
+      name = chooser.findChild<QLineEdit*>("fileNameEdit")->text().toStdString();
+      chooser.reject();
+    });
+    FileDialogRequest request{false, "Save As", {{"Data files (*.name)", "*.name"}}, 0, "name", each.fileName, 0,
+                              each.startFolder};
+    EXPECT_FALSE(services.chooseFile(request));
+    if (!each.directory.empty()) {
+      EXPECT_EQ(directory, each.directory) << each.fileName << each.startFolder;
+    }
+    EXPECT_EQ(name, each.name) << each.fileName << each.startFolder;
+  }
+  fs::remove_all(folder);
 }

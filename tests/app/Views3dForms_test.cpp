@@ -78,6 +78,8 @@ TEST(Views3dFormsTest, TheHistogramFormShowsTheRowAndTheBoundaries) {
     const QList<QLineEdit*> edits = dialog.findChildren<QLineEdit*>();
     EXPECT_EQ(texts(edits), (std::vector<QString>{"2.000000", "7.500000", "2.000000"}));
     EXPECT_TRUE(edits[0]->isReadOnly() && edits[1]->isReadOnly() && !edits[2]->isReadOnly());
+    // The plot stands clear of the Min/Max row.
+    EXPECT_GE(edits[0]->geometry().top() - histogram->geometry().bottom(), dialog.fontMetrics().height());
     // The boundary buttons do nothing; Close ends the dialog.
     for (QPushButton* button : dialog.findChildren<QPushButton*>())
       if (button->text() != "Close") button->click();

@@ -15,6 +15,7 @@
 #include "app/CMainFrame.h"
 #include "app/ResourceIds.h"
 #include "app/visualiser/CMyToolBar.h"
+#include "docview/CRecentFileList.h"
 #include "support/QtApplication.h"
 #include "visualiser/dialogs/CNNSetupDlg.h"
 #include "visualiser/dialogs/CSelectAttrDlg.h"
@@ -150,6 +151,42 @@ TEST_F(VisualiserFrameTest, PressingTheCurrentModeChangesNothing) {
   EXPECT_FALSE(document->GetModel()->hasInstanceValues());
 }
 
+TEST_F(VisualiserFrameTest, PressingTheCurrentModesButtonLeavesItChecked) {
+  for (int mode : {1, 2, 3}) {
+    frame->GetToolBar()->modeAction(mode)->trigger();
+    frame->GetToolBar()->modeAction(mode)->trigger();
+    EXPECT_EQ(frame->mode(), mode);
+    for (int other : {1, 2, 3}) EXPECT_EQ(frame->GetToolBar()->modeAction(other)->isChecked(), other == mode) << mode;
+  }
+}
+
+TEST_F(VisualiserFrameTest, TheContextMenusOfModesTwoAndThreeOpenAllOverTheViewAndAModeSwitchClearsThePointText) {
+  // A view larger than the picture.
+  CMainFrame& main = static_cast<CMainFrame&>(*app->GetMainWnd());
+  main.showNormal();
+  main.resize(1600, 1200);
+  frame->showMaximized();
+  QCoreApplication::processEvents();
+  QWidget* viewport = static_cast<QScrollArea*>(frame->GetScrollView()->GetWidget())->viewport();
+  const CPCVisualizer& drawing = *frame->GetScrollView()->GetVisualizer();
+  const QPoint beyond(viewport->width() - 4, viewport->height() - 4);
+  ASSERT_GT(beyond.x(), drawing.canvasWidth());
+  ASSERT_GT(beyond.y(), drawing.canvasHeight());
+  for (const auto& [mode, menu] : {std::pair{2, "Classification"}, std::pair{3, "Rules"}}) {
+    frame->SwitchMode(mode);
+    QWidget* under = viewport->childAt(beyond);
+    QWidget* target = under ? under : viewport;
+    const QPoint at = target->mapFrom(viewport, beyond);
+    ui.choosePopupCommand(0);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+    QCoreApplication::sendEvent(target, &event);
+    EXPECT_EQ(ui.popupsShown().size(), static_cast<std::size_t>(mode - 1)) << menu;
+  }
+  frame->setPointText("diameter = 7.7 2 instances");
+  frame->SwitchMode(1);
+  EXPECT_EQ(frame->GetPointText(), "");
+}
+
 TEST_F(VisualiserFrameTest, SwitchingToClassificationRestoresTheOwnOrderAndClearsTheRule) {
   CPCModel& model = *document->GetModel();
   model.setSortMode(CPCModel::NameAscending);
@@ -236,4 +273,16 @@ TEST_F(VisualiserFrameTest, Create2DDataViewOpensTheDatasetInTheVisualiser) {
   EXPECT_TRUE(shownFrame->isMaximized());
   EXPECT_EQ(shownFrame->GetToolBar()->classCombo()->count(), 4);
   EXPECT_TRUE(ui.messages().empty()) << ui.messageTexts().front();
+}
+
+TEST_F(VisualiserFrameTest, ThePairsWrittenForTheVisualiserStayOutOfTheRecentFiles) {
+  CDSDocument* data = open(copyExample("garden"));
+  ASSERT_NE(data, nullptr);
+  for (int i = 0; i < 2; ++i) {
+    data->GetFrames()[0]->ActivateFrame();
+    app->ExecuteCommand(cmd::Create2DDataView);
+  }
+  ASSERT_EQ(app->GetVisualiserTemplate()->GetDocuments().size(), 3u);
+  EXPECT_EQ(app->GetRecentFileList()->files(), (std::vector<std::string>{path("garden.name"), path("orchard.name")}));
+  EXPECT_EQ(profileValue("Recent File List", "File3"), "<none>");
 }

@@ -8,8 +8,7 @@
 
 #include "support/TempFolder.h"
 
-// The sample Access files, when the shared fixtures are there (beside the project's folder;
-// named from the build, since a compiler cache may make __FILE__ relative).
+// The sample Access files, when the shared fixtures are there (beside the project's folder).
 inline std::filesystem::path accessFixture(const char* name) {
   return std::filesystem::path(TESRA_TEST_SOURCE_DIR).parent_path() / "shared" / "fixtures" / "mdb" / name;
 }

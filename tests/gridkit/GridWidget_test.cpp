@@ -45,6 +45,30 @@ TEST_F(GridWidgetTest, AColumnTooNarrowForItsFeaturesNameShowsItWholeAsATip) {
   EXPECT_EQ(widget.model()->headerData(0, Qt::Horizontal, Qt::ToolTipRole).toString(), "measurement_of_the_first_feature");
 }
 
+TEST_F(GridWidgetTest, ColumnsFitTheirTitlesAndTextsUpToTheWindowsWidth) {
+  const std::string longest(400, 'w');
+  data->getFeatures().getFeature(0)->setName("handicapped-infants-and-their-budget");
+  data->getFeatures().getFeature(2)->setName(longest);  // the second column
+  grid.BindGrid();
+  GridWidget widget;
+  widget.resize(500, 300);
+  widget.show();
+  widget.attach(&grid);
+  QHeaderView& header = *widget.horizontalHeader();
+  EXPECT_GE(widget.columnWidth(0), header.sectionSizeHint(0));
+  EXPECT_LE(widget.columnWidth(1), widget.width());
+  EXPECT_GT(widget.columnWidth(1), header.defaultSectionSize());
+  EXPECT_EQ(widget.columnWidth(2), header.defaultSectionSize());  // "D" and its values are short
+  // A new row with a longer text widens its column.
+  vekSample sample(4);
+  sample[0] = 1.0;
+  sample[2] = data->getFeatures().getFeature(2)->parseValue("x");
+  sample[3] = data->getFeatures().getFeature(3)->parseValue("a-class-value-far-longer-than-a-column");
+  data->addItem(sample, sample[3], 1.0);
+  widget.gridRedraw();
+  EXPECT_GT(widget.columnWidth(2), header.defaultSectionSize());
+}
+
 TEST_F(GridWidgetTest, FollowsTheCurrentCellBothWays) {
   GridWidget widget;
   widget.attach(&grid);

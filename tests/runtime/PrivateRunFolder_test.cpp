@@ -26,3 +26,13 @@ TEST(PrivateRunFolder, TheProgramHasOneForItsWholeRun) {
   EXPECT_EQ(&privateRunFolder(), &folder);
   EXPECT_TRUE(fs::is_directory(folder));
 }
+
+TEST(PrivateRunFolder, TellsThePathsInsideItFromTheOthers) {
+  const std::string& folder = privateRunFolder();
+  const struct {
+    std::string path;
+    bool inside;
+  } cases[] = {{folder + "/D1.name", true}, {folder + "/sub/../R2.NAME", true}, {folder, false},
+               {folder + "/../D1.name", false}, {folder + "x/D1.name", false}, {"D1.name", false}};
+  for (const auto& each : cases) EXPECT_EQ(isInPrivateRunFolder(each.path), each.inside) << each.path;
+}

@@ -37,7 +37,8 @@ TEST(CHistogramDialogTest, TheFeatureComesFromTheTable) {
 
 TEST(CVEKHistogramWndTest, TheStepLineRisesToEachBinAndEndsAtTheBottomRight) {
   const std::vector<QPoint> line = CVEKHistogramWnd::StepLine({0.5, 1.0, 0.0}, 100, 40);
-  const std::vector<QPoint> expected{{0, 40}, {0, 20}, {33, 20}, {33, 0}, {66, 0}, {66, 40}, {99, 40}, {100, 40}};
+  // An empty bin lies on the last pixel row (39), not below the window.
+  const std::vector<QPoint> expected{{0, 39}, {0, 19}, {33, 19}, {33, 0}, {66, 0}, {66, 39}, {99, 39}, {100, 39}};
   EXPECT_EQ(line, expected);
   // An area under 3 pixels, or no bins: nothing.
   EXPECT_TRUE(CVEKHistogramWnd::StepLine({0.5}, 2, 40).empty());

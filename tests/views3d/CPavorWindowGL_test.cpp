@@ -1,6 +1,8 @@
 // The 3D view's window on a real OpenGL context. These tests need a display with GLX
 // (test.sh runs them under xvfb-run with Mesa's software renderer and TESRA_GL_TESTS=1);
 // elsewhere they are skipped, unless TESRA_GL_TESTS asks for them.
+#include <GL/gl.h>
+
 #include <QImage>
 #include <QMatrix4x4>
 #include <QPainter>
@@ -12,6 +14,7 @@
 #include "views3d/COpenGLObj.h"
 #include "views3d/CPavorView.h"
 #include "views3d/CPavorWindow.h"
+#include "views3d/GLSceneSink.h"
 
 namespace {
 
@@ -109,7 +112,7 @@ class PavorWindowTest : public Views3dTest {
 
 std::unique_ptr<vekDataSet> orchard() {
   auto data = std::make_unique<vekDataSet>();
-  const auto base = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "examples" / "orchard";
+  const auto base = std::filesystem::path(TESRA_TEST_SOURCE_DIR) / "examples" / "orchard";
   vekFileDSIO(*data, base.string()).read();
   return data;
 }
@@ -206,4 +209,41 @@ TEST_F(PavorWindowTest, PrintsTheRenderedFrameAsAPictureAtTheTopOfThePage) {
   EXPECT_TRUE(isBlack(colourAt(page, {4, 4})));
   EXPECT_GT(count(page, isSurface), 4000);
   EXPECT_TRUE(isWhite(colourAt(page, {600, 1500})));
+}
+
+TEST_F(PavorWindowTest, NamesAreDrawnCharacterByCharacterWithListsForCharactersBeyondTheFont) {
+  auto data = makeRampDataSet(false);
+  data->getFeatures().getFeature(0)->setName("Größe");
+  data->getFeatures().getFeature(1)->setName("\u0141\u00f3d\u017a");  // Łódź
+  open(std::move(data));
+  frame();
+  GLOutlineGlyphs& glyphs = window->glyphLists();
+  EXPECT_NE(glyphs.ListOf(U'\u0141'), 0u);
+  EXPECT_NE(glyphs.ListOf(U'\u017a'), 0u);
+  EXPECT_EQ(glyphs.ListOf(U'\u00f6'), 0u);  // among the font's own 255
+
+  // "Größe" advances as its five characters do, not as the seven bytes of its UTF-8.
+  window->makeCurrent();
+  const auto advance = [](const std::function<void()>& draw) {
+    glPushMatrix();
+    glLoadIdentity();
+    draw();
+    GLdouble matrix[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, matrix);
+    glPopMatrix();
+    return matrix[12];
+  };
+  const unsigned base = window->fontListBase();
+  GLSceneSink sink(base, &glyphs);
+  const double drawn = advance([&] { sink.text("Größe"); });
+  const double characters = advance([&] {
+    for (const unsigned c : {unsigned('G'), unsigned('r'), 0xF6u, 0xDFu, unsigned('e')}) glCallList(base + c);
+  });
+  const double bytes = advance([&] {
+    for (const unsigned char c : std::string("Größe")) glCallList(base + c);
+  });
+  window->doneCurrent();
+  EXPECT_GT(drawn, 0.0);
+  EXPECT_DOUBLE_EQ(drawn, characters);
+  EXPECT_NE(drawn, bytes);
 }

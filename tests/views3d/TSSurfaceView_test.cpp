@@ -149,9 +149,11 @@ TEST_F(SurfaceTest, AContinuousClassComparesHistogramBinsAndKeepsTheDefaultColou
 
 TEST_F(SurfaceTest, WireframeLinesTurnRedOnTheProfile) {
   g_glViewOptions.viewMode = GLViewOptions::Wireframe;
+  g_glViewOptions.showGrid = false;  // only the surface's lines
   CDataSetViewDocument document(makeRampDataSet(false));
   const auto countRed = [](const RecordingSceneSink& scene) {
-    const auto lines = scene.of(Primitive::Lines, true);
+    EXPECT_TRUE(scene.of(Primitive::Lines, true).empty());  // the lines keep their own colours
+    const auto lines = scene.of(Primitive::Lines, false);
     int red = 0;
     for (std::size_t i = 0; i < lines.size(); i += 2) red += lines[i].colour == Point3D{1, 0, 0};
     return std::make_pair(lines.size(), red);
@@ -169,7 +171,9 @@ TEST_F(SurfaceTest, WireframeLinesTurnRedOnTheProfile) {
 TEST_F(SurfaceTest, PointsAreColouredByCrossCurve) {
   g_glViewOptions.viewMode = GLViewOptions::Points;
   CDataSetViewDocument document(makeRampDataSet());
-  const auto points = build(document, -1).of(Primitive::Points, true);
+  const RecordingSceneSink& scene = build(document, -1);
+  EXPECT_TRUE(scene.of(Primitive::Points, true).empty());  // the points keep their own colours
+  const auto points = scene.of(Primitive::Points, false);
   ASSERT_EQ(points.size(), 4u * 5u);
   for (std::size_t i = 0; i < points.size(); ++i) EXPECT_EQ(points[i].colour, (Point3D{1, (i / 5) / 4.0, 0})) << i;
 }

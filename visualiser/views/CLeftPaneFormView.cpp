@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "docview/CFrameWnd.h"
 #include "docview/UIServices.h"
@@ -34,6 +35,8 @@ class ListEvents : public QObject {
         runCommandGuarded([&] { pane_.OnRightDoubleClick(row); });
         return true;
       }
+    } else if (event->type() == QEvent::Resize && watched == list_.viewport()) {
+      pane_.FitColumns();
     } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
       const int row = list_.indexOfTopLevelItem(list_.currentItem());
       runCommandGuarded([&] { pane_.OnDeleteKey(row); });
@@ -117,13 +120,37 @@ void CLeftPaneFormView::showRows() {
   QStringList labels;
   for (const std::string& header : headers_) labels << QString::fromStdString(header);
   list_->setHeaderLabels(labels);
-  const QFontMetrics metrics(list_->header()->font());
-  for (int c = 0; c < labels.size(); ++c) list_->setColumnWidth(c, metrics.horizontalAdvance(labels[c]) + columnAllowance);
   for (const Row& row : rows_) {
     auto* item = new QTreeWidgetItem(list_, {QString::fromStdString(row.left), QString::fromStdString(row.right)});
+    // A text the column cuts ("Class is : overripe") shows whole as its tip.
+    for (int c = 0; c < 2; ++c) item->setToolTip(c, item->text(c));
     item->setSelected(row.selected);
   }
+  FitColumns();
   list_->viewport()->update();
+}
+
+std::pair<int, int> CLeftPaneFormView::ColumnWidths(int available, int leftNeeded, int rightNeeded) {
+  if (leftNeeded + rightNeeded <= available) return {leftNeeded, rightNeeded};
+  const int right = std::min(rightNeeded, available - std::min(leftNeeded, available / 2));
+  return {std::max(available - right, 0), right};
+}
+
+void CLeftPaneFormView::FitColumns() {
+  if (!list_ || list_->columnCount() < 2) return;
+  // The headers are padded with blanks; their words and the texts below them count.
+  const QFontMetrics header(list_->header()->font());
+  const QFontMetrics items(list_->font());
+  const int padding = 2 * items.averageCharWidth();
+  int needed[2];
+  for (int c = 0; c < 2; ++c) {
+    needed[c] = header.horizontalAdvance(list_->headerItem()->text(c).trimmed()) + 2 * padding;
+    for (int r = 0; r < list_->topLevelItemCount(); ++r)
+      needed[c] = std::max(needed[c], items.horizontalAdvance(list_->topLevelItem(r)->text(c)) + padding);
+  }
+  const auto [left, right] = ColumnWidths(list_->viewport()->width(), needed[0], needed[1]);
+  list_->setColumnWidth(0, left);
+  list_->setColumnWidth(1, right);
 }
 
 const CLeftPaneFormView::Row* CLeftPaneFormView::rowAt(int row) const {

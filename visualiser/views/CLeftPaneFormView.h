@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "docview/CWindowView.h"
@@ -14,8 +15,6 @@ class QTreeWidget;
 // the current rule. Every edit updates all views of the document.
 class CLeftPaneFormView : public CWindowView {
  public:
-  static constexpr int columnAllowance = 35;  // px beyond a header's text
-
   struct Row {
     std::size_t data;  // an attribute index (modes 1 and 2) or a rule index (mode 3)
     std::string left, right;
@@ -38,6 +37,13 @@ class CLeftPaneFormView : public CWindowView {
 
   // The frame's mode; 1 outside a visualiser frame.
   int mode() const;
+
+  // The widths of the two columns in a list as wide as available, for texts that need
+  // leftNeeded and rightNeeded: each column fits its texts while both fit; otherwise the
+  // left column keeps what it needs up to half the width and the right one the rest.
+  static std::pair<int, int> ColumnWidths(int available, int leftNeeded, int rightNeeded);
+  // The columns again for the list's width.
+  void FitColumns();
 
  protected:
   QWidget* MakeWidget(QWidget* parent) override;

@@ -31,7 +31,11 @@ class ParallelCanvas : public QWidget {
     QPainter painter(this);
     const QRect area = event->rect();
     painter.fillRect(area, Qt::black);
-    if (const CPCVisualizer* visualizer = view_.GetVisualizer()) painter.drawImage(area, visualizer->canvas(), area);
+    if (const CPCVisualizer* visualizer = view_.GetVisualizer()) {
+      // The canvas fills the view; beyond the picture it stays black.
+      const QRect picture = area.intersected(visualizer->canvas().rect());
+      painter.drawImage(picture, visualizer->canvas(), picture);
+    }
     if (view_.dragging_ && view_.visualizer_) {
       painter.setPen(QPen(Qt::white, 1, Qt::DashLine));
       painter.drawLine(view_.dragX_, view_.visualizer_->baseline(), view_.dragX_, CPCVisualizer::top);
@@ -70,7 +74,7 @@ CMyScrollView::CMyScrollView() {
   OnCommand(ShowAllInstances, [this] { OnShowAllInstances(); });
   OnCommand(AddRuleToList, [this] { OnAddRuleToList(); });
   OnCommand(ClearRule, [this] { OnClearRule(); });
-  EnablePrinting({PrintMode::Preview});
+  EnablePrinting({PrintMode::Dialog, PrintMode::Preview});
 }
 
 CMyScrollView::~CMyScrollView() = default;
@@ -80,6 +84,9 @@ QWidget* CMyScrollView::MakeWidget(QWidget* parent) {
   area->setBackgroundRole(QPalette::Dark);
   area->setStyleSheet("QScrollArea { background: black; }");
   canvasWidget_ = new ParallelCanvas(*this, area);
+  // The canvas takes the whole view, so the mouse and the context menus work beyond the
+  // picture too; a view smaller than the picture scrolls.
+  area->setWidgetResizable(true);
   area->setWidget(canvasWidget_);
   return area;
 }
@@ -99,7 +106,7 @@ void CMyScrollView::OnInitialUpdate() {
   visualizer_ = std::make_unique<CPCVisualizer>(*data);
   visualizer_->SetMode(mode_);
   visualizer_->SetupDC(canvasWidget_ ? canvasWidget_->font() : QFont());
-  if (canvasWidget_) canvasWidget_->setFixedSize(visualizer_->canvasWidth(), visualizer_->canvasHeight());
+  if (canvasWidget_) canvasWidget_->setMinimumSize(visualizer_->canvasWidth(), visualizer_->canvasHeight());
   repaintCanvas();
 }
 

@@ -212,9 +212,11 @@ void CPCVisualizer::DrawAxes(QPainter& painter) {
   painter.setFont(labelFont_);
   painter.setPen(pen(white, 1));
   painter.drawLine(left, baseline_, axisX(shown.size() - 1), baseline_);
+  const QFontMetrics metrics(labelFont_);
   const auto centred = [&](int x, int y, const std::string& text) {
-    painter.drawText(QRect(x - spacing, y, 2 * spacing, 2 * textHeight_), Qt::AlignHCenter | Qt::AlignTop,
-                     QString::fromStdString(text));
+    const QString shown = QString::fromStdString(text);
+    const int width = metrics.horizontalAdvance(shown);
+    painter.drawText(QRect(LabelLeft(x, width), y, width + 1, 2 * textHeight_), Qt::AlignLeft | Qt::AlignTop, shown);
   };
   for (std::size_t i = 0; i < shown.size(); ++i) {
     const std::size_t attribute = shown[i];

@@ -65,6 +65,9 @@ class CPCVisualizer {
   int canvasHeight() const { return canvasHeight_; }
   int baseline() const { return baseline_; }
   int axisX(std::size_t displayPosition) const { return left + spacing * static_cast<int>(displayPosition); }
+  // The left edge of a text centred on an axis; a text wider than the room left of the
+  // first axis starts at the canvas's edge instead of being cut there.
+  static int LabelLeft(int axis, int textWidth) { return axis - textWidth / 2 < 0 ? 0 : axis - textWidth / 2; }
   int mode() const { return mode_; }
   bool isDirty() const { return dirty_; }
   int classFilter() const { return classFilter_; }

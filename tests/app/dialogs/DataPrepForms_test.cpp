@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -268,6 +269,42 @@ TEST_F(FormTest, TheNoiseDialogNeedsAListedFeature) {
   EXPECT_TRUE(ok(form));
   EXPECT_EQ(data.chosen, schema.getFeature(1));
   EXPECT_EQ(data.noisePercent, 25.0);
+}
+
+TEST_F(FormTest, TheStructureListGivesSevenTenthsOfItsSpareWidthToTheNames) {
+  const struct {
+    int client, type;
+    std::pair<int, int> widths;
+  } cases[] = {{243, 40, {140, 60}}, {53, 40, {7, 3}}, {20, 40, {7, 3}}};
+  for (const auto& c : cases) EXPECT_EQ(FeaturesForm::SpareColumnWidths(c.client, c.type), c.widths) << c.client;
+
+  vekFeatureAttrSet schema;
+  for (const char* name : {"handicapped-infants", "water-project-cost-sharing", "el-salvador-aid"})
+    schema.addFeature(name, vekFeatureAttr::Continuous, 1.0);
+  CFeaturesDlg data(schema);
+  FeaturesForm form(data, nullptr);
+  form.show();
+  auto* list = control<QTreeWidget>(form, "features");
+  const int client = list->viewport()->width();
+  const auto [feature, weight] = FeaturesForm::SpareColumnWidths(client, list->columnWidth(1));
+  EXPECT_EQ(list->columnWidth(0), feature);
+  EXPECT_EQ(list->columnWidth(2), weight);
+  EXPECT_GE(list->columnWidth(1), list->header()->sectionSizeHint(1));  // "Type" whole
+  EXPECT_GT(feature, list->fontMetrics().horizontalAdvance("handicapped-infants"));
+}
+
+TEST_F(FormTest, TheNoiseDialogSortsItsFeaturesRegardlessOfCase) {
+  vekFeatureAttrSet schema;
+  for (const char* name : {"Zed", "beta", "alpha", "Beta"}) schema.addFeature(name, vekFeatureAttr::Continuous, 1.0);
+  CAddNoiseData data({schema.getFeature(0), schema.getFeature(1), schema.getFeature(2), schema.getFeature(3)});
+  NoiseDataForm form(data, nullptr);
+  auto* feature = control<QComboBox>(form, "feature");
+  std::vector<std::string> texts;
+  for (int i = 0; i < feature->count(); ++i) texts.push_back(feature->itemText(i).toStdString());
+  EXPECT_EQ(texts, (std::vector<std::string>{"alpha", "beta", "Beta", "Zed"}));
+  feature->setCurrentIndex(3);
+  EXPECT_TRUE(ok(form));
+  EXPECT_EQ(data.chosen, schema.getFeature(0));
 }
 
 TEST_F(FormTest, TheNoiseDialogChoosesThePickedOfTwoFeaturesThatShareAName) {

@@ -116,4 +116,58 @@ TEST(DSIteratorForm, EachListStandsRightUnderItsLabel) {
   runDSIteratorForm(data, nullptr);
 }
 
+TEST(EvaluationForms, TheirFileChoosersStartInTheKnowledgeFolderAndProposeNoName) {
+  qtApplication();
+  ScriptedUIServices ui;
+  CPairedTestDialog paired(0);
+  whenShown([&](QDialog& dialog) {
+    button(dialog, "...", 0)->click();
+    button(dialog, "...", 1)->click();
+    dialog.reject();
+  });
+  runPairedTestForm(paired, nullptr);
+  CDSIterator batch;
+  whenShown([&](QDialog& dialog) {
+    button(dialog, "...")->click();
+    button(dialog, "Close")->click();
+  });
+  runDSIteratorForm(batch, nullptr);
+  ASSERT_EQ(ui.fileRequests().size(), 3u);
+  for (const FileDialogRequest& request : ui.fileRequests()) {
+    EXPECT_EQ(request.fileName, "") << request.title;
+    EXPECT_EQ(request.folder, "knowledge") << request.title;
+  }
+}
+
 }  // namespace
+
+TEST(PairedTestForm, AFailedComparisonShowsItsMessageOverAnEmptyList) {
+  qtApplication();
+  ScriptedUIServices ui;
+  const auto stem = std::filesystem::temp_directory_path() / ("tesra-form-" + std::to_string(::getpid()));
+  const auto good = stem.string() + "-good.txt", bad = stem.string() + "-bad.txt";
+  std::ofstream(good) << "IRIS, 0, 100, 50, 0.9, 0.01\nIRIS, 0, 100, 50, 0.8, 0.01\n";
+  std::ofstream(bad) << "IRIS, 0\n";
+  CPairedTestDialog data(0);
+  data.firstFile = good;
+  data.secondFile = good;
+  whenShown([&](QDialog& dialog) {
+    auto* list = dialog.findChild<QTableWidget*>();
+    button(dialog, "Compare")->click();
+    ASSERT_EQ(list->rowCount(), 1);
+    int rowsUnderTheMessage = -1;
+    ui.scriptMessage([&](const MessageRequest&) {
+      rowsUnderTheMessage = list->rowCount();
+      return MessageAnswer::Ok;
+    });
+    dialog.findChildren<QLineEdit*>()[1]->setText(QString::fromStdString(bad));
+    button(dialog, "Compare")->click();
+    EXPECT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(rowsUnderTheMessage, 0);
+    EXPECT_EQ(list->rowCount(), 0);
+    dialog.accept();
+  });
+  EXPECT_TRUE(runPairedTestForm(data, nullptr));
+  std::filesystem::remove(good);
+  std::filesystem::remove(bad);
+}

@@ -10,6 +10,7 @@
 
 #include "factory/FactoryBase.h"
 #include "learn/KNNParaList.h"
+#include "learn/NaiveBayesParaList.h"
 #include "support/QtApplication.h"
 
 namespace {
@@ -96,3 +97,14 @@ TEST_F(ParamListFormTest, TheDataSetVariantReadsItsCheckBoxOnOk) {
 }
 
 }  // namespace
+
+TEST_F(ParamListFormTest, TheDialogIsWiderThanItsTitle) {
+  FactoryParams::NaiveBayesParaList bayes;
+  CParamListDlg data(bayes, "Naive Bayes Algorithm Parameters");
+  ParamListForm form(data, nullptr);
+  form.show();
+  QFont bold = form.font();
+  bold.setBold(true);
+  // The title and the three buttons of a title bar.
+  EXPECT_GT(form.width(), QFontMetrics(bold).horizontalAdvance(form.windowTitle()) + 3 * form.fontMetrics().height());
+}

@@ -134,6 +134,14 @@ TEST_F(EvaluationLaunchTest, TheResultListsShowEveryTitleAndResultWhole) {
   }
 }
 
+TEST_F(EvaluationLaunchTest, TheFoldColumnWidensToTheLabelsOfALongRun) {
+  CSNMCTestResults dialog(nullptr, {}, {});
+  dialog.show();
+  for (int fold = 0; fold <= 1000; ++fold) dialog.testList().appendRow(QString::number(fold));
+  QTableView* tests = dialog.findChildren<QTableView*>().at(0);
+  EXPECT_GT(tests->columnWidth(0), QFontMetrics(tests->font()).horizontalAdvance("1000"));
+}
+
 TEST_F(EvaluationLaunchTest, ACancelledParameterDialogStartsNothingAndLeavesTheExtendedFileWhole) {
   writeBytes(folder / "extended.txt", "earlier results\n");
   scriptSetUp(1, 1, path("extended.txt"), false);

@@ -255,6 +255,17 @@ class RiseViewOfHiddenFeatureTest : public RiseViewTest {
   }
 };
 
+// Attribute names that share their first letters.
+class RiseViewOfLongNamesTest : public RiseViewTest {
+ protected:
+  std::unique_ptr<vekDataSet> sourceData() const override {
+    std::unique_ptr<vekDataSet> data = generatedDataSet(120);
+    const char* names[] = {"sepallength", "sepalwidth", "handicapped-infants"};
+    for (int f = 0; f < 3; ++f) data->getFeatures().getFeature(f)->setName(names[f]);
+    return data;
+  }
+};
+
 }  // namespace
 
 TEST_F(RiseViewOfHiddenFeatureTest, VisualizeDrawsEveryRuleOverEveryFeatureOfTheVisualisersSet) {
@@ -398,4 +409,21 @@ TEST_F(RiseVisualizeWindowTest, VisualizeOpensTheVisualiserInItsRulesModeWithThe
   }
   EXPECT_GT(grey, 0);
   EXPECT_TRUE(ui.messages().empty()) << ui.messageTexts().front();
+}
+
+TEST_F(RiseViewOfLongNamesTest, TheDetailsShowTheNamesWholeAndTheSelectedRuleStandsOut) {
+  parent.show();
+  rules->setCurrentItem(rules->topLevelItem(1));
+  details->setFocus();  // the rule list keeps its selection without the focus
+  const QFontMetrics metrics(details->font());
+  for (int r = 1; r <= 3; ++r)
+    EXPECT_GT(details->columnWidth(1), metrics.horizontalAdvance(details->topLevelItem(r)->text(1)))
+        << details->topLevelItem(r)->text(1).toStdString();
+
+  const QImage picture = rules->viewport()->grab().toImage();
+  const int x = std::min(picture.width(), rules->visualItemRect(rules->topLevelItem(1)).right()) - 4;
+  const QColor background = picture.pixelColor(x, rules->visualItemRect(rules->topLevelItem(1)).center().y());
+  const QColor unselected = picture.pixelColor(x, rules->visualItemRect(rules->topLevelItem(0)).center().y());
+  EXPECT_GT(std::abs(background.lightness() - unselected.lightness()), 60)
+      << background.name().toStdString() << " on " << unselected.name().toStdString();
 }

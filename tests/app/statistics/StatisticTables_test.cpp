@@ -101,6 +101,18 @@ TEST(FeatureDistribTableTest, EachDisplayTypeOfTheColourPerClass) {
   EXPECT_EQ(FeatureDistribTable(*data, nullptr, 0).rowCount(), 0);
 }
 
+TEST(FeatureDistribTableTest, AContinuousClassGivesNoTables) {
+  auto data = handDataSet();
+  data->setClassIndex(0);
+  const vekFeatureAttr* colour = data->getFeatures().getFeature(1);
+  FeatureDistribTable distribution(*data, colour, 0);
+  EXPECT_EQ(distribution.rowCount(), 0);
+  EXPECT_EQ(distribution.columnCount(), 0);
+  MVDMTable distances(*data, colour, 1.0, false);
+  EXPECT_EQ(distances.rowCount(), 0);
+  EXPECT_EQ(distances.columnCount(), 0);
+}
+
 TEST(MVDMTableTest, DistancesBetweenTheValuesWithTheirPower) {
   auto data = handDataSet();
   const vekFeatureAttr* colour = data->getFeatures().getFeature(1);

@@ -120,6 +120,28 @@ TEST_F(StatisticsWindowTest, TheDistributionWindowFollowsItsFeatureAndDisplayTyp
   EXPECT_TRUE(pumpUntil([&] { return window.isNull(); }));
 }
 
+TEST_F(StatisticsWindowTest, TheFeatureBoxSortsTheNamesRegardlessOfCase) {
+  vekFeatureAttrSet schema;
+  for (const char* name : {"Zed", "beta", "alpha", "Beta"})
+    schema.addFeature(name, vekFeatureAttr::Nominal, 1.0, std::make_unique<vekCodeList>(vekCodeList{"p", "q"}));
+  CFeatureSelectCombo box;
+  box.Fill(schema, CFeatureSelectCombo::visibleNominal);
+  std::vector<std::string> texts;
+  for (int i = 0; i < box.count(); ++i) texts.push_back(box.itemText(i).toStdString());
+  EXPECT_EQ(texts, (std::vector<std::string>{"alpha", "beta", "Beta", "Zed"}));
+  EXPECT_EQ(box.GetSelectedFeature(schema), schema.getFeature(2));
+}
+
+TEST_F(StatisticsWindowTest, TheMVDMPowerShowsWholeInTheNarrowestWindow) {
+  QPointer<CMVDMTableDlg> window = new CMVDMTableDlg(*document);
+  window->show();
+  window->resize(window->minimumSizeHint());
+  QCoreApplication::processEvents();
+  auto* power = window->findChild<QLineEdit*>("power");
+  EXPECT_GE(power->width(), power->fontMetrics().horizontalAdvance("10.0000"));
+  window->close();
+}
+
 TEST_F(StatisticsWindowTest, TheMVDMWindowTakesAPowerInRangeAndItsMode) {
   QPointer<CMVDMTableDlg> window = new CMVDMTableDlg(*document);
   window->show();

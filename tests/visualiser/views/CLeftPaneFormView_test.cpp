@@ -1,6 +1,9 @@
 // The left pane's list by the frame's mode, and its edits.
 #include "visualiser/views/CLeftPaneFormView.h"
 
+#include <QTreeWidget>
+#include <memory>
+
 #include "visualiser/dialogs/CBarsDlg.h"
 #include "visualiser/dialogs/CEnterWeightDlg.h"
 #include "visualiser/dialogs/CHistoGramDlg.h"
@@ -35,6 +38,34 @@ TEST_F(LeftPaneTest, EachModeListsItsRows) {
   document.UpdateAllViews(nullptr);
   EXPECT_EQ(pane->GetHeaders()[0], "Left side" + std::string(41, ' '));
   EXPECT_EQ(pane->GetRows(), (std::vector<Row>{{0, "b>4", "c=yes", true}}));
+}
+
+TEST(LeftPaneColumnsTest, BothColumnsFitTheirTextsOrTheLeftOneKeepsUpToHalfTheWidth) {
+  const struct {
+    int available, left, right;
+    std::pair<int, int> widths;
+  } cases[] = {{300, 100, 80, {100, 80}}, {200, 250, 80, {120, 80}}, {200, 250, 150, {100, 100}},
+               {200, 80, 150, {80, 120}}, {0, 50, 50, {0, 0}}};
+  for (const auto& c : cases)
+    EXPECT_EQ(CLeftPaneFormView::ColumnWidths(c.available, c.left, c.right), c.widths) << c.available;
+}
+
+TEST_F(LeftPaneTest, ANarrowPaneShowsTheRulesRightSideAndTipsTheCutTexts) {
+  std::unique_ptr<QWidget> window(pane->CreateWidget(nullptr));
+  auto* list = qobject_cast<QTreeWidget*>(window.get());
+  ASSERT_NE(list, nullptr);
+  list->resize(180, 300);
+  list->show();
+  setMode(CVisualiserFrame::Rules);
+  model().setRuleBound(B, 4.0);
+  model().setRuleBound(Class, 0);
+  ASSERT_TRUE(model().addRule());
+  model().resetRules();
+  document.UpdateAllViews(nullptr);
+  ASSERT_EQ(list->topLevelItemCount(), 1);
+  EXPECT_LE(list->columnWidth(0) + list->columnWidth(1), list->viewport()->width());
+  EXPECT_GE(list->columnWidth(1), list->fontMetrics().horizontalAdvance("c=yes"));
+  EXPECT_EQ(list->topLevelItem(0)->toolTip(1), "c=yes");
 }
 
 TEST_F(LeftPaneTest, ADoubleClickInTheGlobalViewEditsTheWeight) {

@@ -132,3 +132,11 @@ TEST_F(DrawingTest, TheRuleBandIsFilledGreyBetweenItsEdges) {
   EXPECT_EQ(pixel(at(0, (lower + upper) / 2) + QPoint(10, 0)).rgb() & 0xffffff, QColor(128, 128, 128).rgb() & 0xffffff);
   EXPECT_TRUE(colourNear(at(0, upper) + QPoint(3, 0), QColor(192, 192, 192)));
 }
+
+TEST(AxisLabelTest, ALabelIsCentredOnItsAxisButNeverCutAtTheLeftEdge) {
+  const int first = CPCVisualizer::left, second = first + CPCVisualizer::spacing;
+  const struct {
+    int axis, width, left;
+  } cases[] = {{first, 60, first - 30}, {first, 2 * first, 0}, {first, 110, 0}, {second, 110, second - 55}};
+  for (const auto& c : cases) EXPECT_EQ(CPCVisualizer::LabelLeft(c.axis, c.width), c.left) << c.axis << " " << c.width;
+}

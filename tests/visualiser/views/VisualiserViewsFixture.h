@@ -44,8 +44,7 @@ enum { B, A, Z, Class };
 
 // The workbench's resources, from which the views take their context menus.
 inline CResourceSet workbenchResources() {
-  std::ifstream in(std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "resources" /
-                   "tesra.rc");
+  std::ifstream in(std::filesystem::path(TESRA_TEST_SOURCE_DIR) / "resources" / "tesra.rc");
   std::stringstream script;
   script << in.rdbuf();
   return CResourceSet::parse(script.str());
