@@ -33,13 +33,18 @@ inline auto featureReader(vekFeatureIndex feature) {
 }
 
 // The mean of the present values (as `of` reads them) of a run whose plain sum overflowed:
-// the sum of their shares, which can round one step past the largest double.
+// the sum of their shares, which for finite values can round one step past the largest
+// double.
 template <class It, class Value>
 double meanOfShares(It first, It last, unsigned present, Value of) {
   double mean = 0.0;
+  bool finite = true;
   for (It it = first; it != last; ++it)
-    if (const double v = of(*it); !vekValue::isMissing(v)) mean += v / present;
-  return std::clamp(mean, -DBL_MAX, DBL_MAX);
+    if (const double v = of(*it); !vekValue::isMissing(v)) {
+      mean += v / present;
+      finite = finite && std::isfinite(v);
+    }
+  return finite ? std::clamp(mean, -DBL_MAX, DBL_MAX) : mean;
 }
 
 // Where the summed squared deviations of a run's present values (as `of` reads them) from

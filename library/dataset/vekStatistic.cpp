@@ -62,9 +62,13 @@ class vekMeanValue : public vekContFeatStatistic {
     if (std::isinf(sum)) {
       // Large values overflow the plain sum; the sum of their shares does not.
       sum = 0;
-      for (double v : values) sum += v / n;
-      // The shares can round one step past the largest double.
-      return {std::clamp(sum, -DBL_MAX, DBL_MAX)};
+      bool finite = true;
+      for (double v : values) {
+        sum += v / n;
+        finite = finite && std::isfinite(v);
+      }
+      // The shares of finite values can round one step past the largest double.
+      return {finite ? std::clamp(sum, -DBL_MAX, DBL_MAX) : sum};
     }
     return {sum / n};
   }

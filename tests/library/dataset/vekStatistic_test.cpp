@@ -155,4 +155,7 @@ TEST(vekStatistic, HugeValuesKeepFiniteMomentsAndTheirHistogram) {
     ASSERT_EQ(bins.size(), c.bins.size());
     for (std::size_t k = 0; k < bins.size(); ++k) EXPECT_DOUBLE_EQ(bins[k], c.bins[k]) << k;
   }
+  // An infinite value makes the mean infinite, not the largest double.
+  auto infinite = column({1, HUGE_VAL});
+  EXPECT_EQ(stat(*infinite, StatMean), HUGE_VAL);
 }
