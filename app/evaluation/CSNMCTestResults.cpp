@@ -42,6 +42,14 @@ QTableView* listView(ResultsListModel& model, QWidget* parent) {
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
 
+// The paired t-test splits the extended file's lines at commas and cuts them at "#": a
+// dataset name holding either would shift the fields, reading a size as the accuracy.
+std::string extendedFileName(std::string name) {
+  for (char& c : name)
+    if (c == ',' || c == '#') c = '_';
+  return name;
+}
+
 }  // namespace
 
 CSNMCTestResults::CSNMCTestResults(QWidget* parent, std::vector<ExtraValue> extras,
@@ -216,7 +224,7 @@ void CSNMCTestResults::WriteCells(ResultsListModel& list, int row, int column, d
 void CSNMCTestResults::WriteExtendedLine(const TestInfo& test) {
   if (!extended_ || !extended_->failure().empty()) return;
   std::ostream& out = extended_->text();
-  out << dataset_->getName() << ", " << getPassIndex() << ", " << test.trainSize << ", " << test.testSize << ", "
+  out << extendedFileName(dataset_->getName()) << ", " << getPassIndex() << ", " << test.trainSize << ", " << test.testSize << ", "
       << number(test.accuracy) << ", " << number(test.trainTime + test.testTime) << '\n';
   // Line by line, so that a run that is killed keeps the lines written so far.
   if (extended_->flush()) return;

@@ -125,10 +125,11 @@ struct RankSums {
   double secondGreater = 0.0;
 };
 
-// Ranks the nonzero differences by magnitude, ties sharing their average rank. A NaN
-// (an unreadable accuracy) has neither sign nor rank and is dropped with the zeros.
+// Ranks the nonzero differences by magnitude, ties sharing their average rank. A NaN or
+// an infinity (an accuracy read as "nan" or "inf") is no measurement: it has no rank and is
+// dropped with the zeros.
 RankSums signedRankSums(std::vector<double> differences) {
-  std::erase_if(differences, [](double d) { return d == 0.0 || std::isnan(d); });
+  std::erase_if(differences, [](double d) { return d == 0.0 || !std::isfinite(d); });
   std::sort(differences.begin(), differences.end(),
             [](double a, double b) { return std::fabs(a) < std::fabs(b); });
   RankSums sums;
@@ -215,6 +216,9 @@ void ptTester::pairedTest() {
     std::vector<double> differences;
     for (std::size_t i = 0; i < first.tests.size(); ++i)
       differences.push_back(first.tests[i].accuracy - match->second.tests[i].accuracy);
+    // An accuracy read as "nan" or "inf" is no measurement: its t would be undefined or
+    // infinitely significant.
+    if (!std::all_of(differences.begin(), differences.end(), [](double d) { return std::isfinite(d); })) continue;
     sink_->notify(0, name, static_cast<int>(differences.size()) - 1, pairedT(differences));
   }
 }

@@ -49,7 +49,10 @@ void vekEvaluator::run(vekDataSet& data, int passes) {
     if (stopRequested_) return;
     const int seed = defaultSeeds ? getDefaultSeed(passIndex_) : crt::rand() + 2;
     crt::srand(static_cast<unsigned>(seed));
-    validator_->init(data, *splitter_);
+    // A validator with no pair to give (leave-one-out over no examples) would leave a pass
+    // whose figures measure nothing.
+    if (!validator_->init(data, *splitter_))
+      throw std::invalid_argument("Error - the dataset has no examples to evaluate");
     for (splitIndex_ = 0; validator_->next(trainSet_, testSet_); ++splitIndex_, ++splitCount_) {
       runSplit();
       if (stopRequested_) return;

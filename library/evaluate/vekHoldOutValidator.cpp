@@ -14,6 +14,12 @@ bool vekHoldOutValidator::init(vekDataSet& data, vekSplitter& splitter) {
   trainPart_.reset(data.copyStructure());
   testPart_.reset(data.copyStructure());
   splitter.split(data, {trainPart_.get(), testPart_.get()}, {1.0 - fraction_, fraction_});
+  // A testing part the fraction leaves empty would give the pass an accuracy nothing was
+  // measured for.
+  if (testPart_->getItemCount() == 0) {
+    clear();
+    throw std::invalid_argument("Error - not enough examples for this testing percentage");
+  }
   return true;
 }
 

@@ -94,6 +94,9 @@ double vekNBLearnedData::conditionalProbability(std::uint32_t label, std::size_t
 // Each value goes through the discretization once, whatever the number of labels.
 double vekNBLearnedData::classify(const vekSample& example) {
   if (types_.size() != example.size()) throw std::invalid_argument("The example's size is wrong");
+  // Learned from no examples (a leave-one-out pass over one example, an empty training
+  // part): no label to give, like every other learner then.
+  if (labels_.empty() && structure_) return getMissingValue();
   const auto labels = static_cast<std::uint32_t>(labels_.size());
   std::vector<double> scores(labels);
   for (std::uint32_t i = 0; i < labels; ++i) scores[i] = labels_[i]->getPrior();

@@ -95,28 +95,25 @@ void vekRISELD::makeAttributes() {
   }
 }
 
-// Per-class counts are indexed by class code, so they are sized by the codes (and by any
-// code a label holds beyond them); the number of classes stays the number of labels.
+// Every label must be a class code; the number of classes is the number of labels.
 void vekRISELD::countClasses() {
   classCount_ = trainingSet_->getLabelCount();
-  std::size_t size = classNames_.size();
   const auto classIndex = static_cast<std::size_t>(trainingSet_->getClassIndex());
-  for (const auto& item : trainingSet_->items())
-    size = std::max(size, static_cast<std::size_t>(classCodeOf(item.sample[classIndex])) + 1);
-  classExamples_.assign(size, 0);
+  for (const auto& item : trainingSet_->items()) classCodeOf(item.sample[classIndex]);
 }
 
+// A class value is a code: a whole number from 0 (a fraction would be cut to another
+// class, and the model would never predict the value it learned).
 int vekRISELD::classCodeOf(double label) const {
   if (vekValue::isMissing(label)) throw std::runtime_error("Error: an example of the training set has no class");
-  const int code = vekValue::toCode(label);
-  if (code < 0) throw std::runtime_error("Error: an example's class is not a class code");
-  return code;
+  if (!(label >= 0.0 && label <= std::numeric_limits<int>::max() && label == std::floor(label)))
+    throw std::runtime_error("Error: an example's class is not a class code");
+  return static_cast<int>(label);
 }
 
 int vekRISELD::getClassExampleCount(int classCode) const {
-  return classCode >= 0 && classCode < static_cast<int>(classExamples_.size())
-             ? classExamples_[static_cast<std::size_t>(classCode)]
-             : 0;
+  const auto found = classExamples_.find(classCode);
+  return found == classExamples_.end() ? 0 : found->second;
 }
 
 std::string vekRISELD::className(int classCode) const {
@@ -142,7 +139,7 @@ void vekRISELD::makeExemplars() {
   exemplars_.reserve(trainingSet_->getItemCount());
   for (const auto& item : trainingSet_->items()) {
     exemplars_.push_back(record(item.sample));
-    ++classExamples_[static_cast<std::size_t>(exemplars_.back().classCode)];
+    ++classExamples_[exemplars_.back().classCode];
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -158,7 +159,7 @@ class vekRISELD : public vekLD {
   std::vector<double> distances_;
   std::vector<vekRISEExemplar> prototypes_;
   int classCount_ = 0;
-  std::vector<int> classExamples_;
+  std::map<int, int> classExamples_;  // examples by class code, for the codes the set holds
   // The first ruleCount_ rules are the model; one deleted rule may stand after them.
   std::vector<RISERule> rules_;
   int ruleCount_ = 0;

@@ -20,8 +20,11 @@ const std::string& vekRISELD::buildReport() {
   std::string& out = report_;
   out += "Execution Time : " + fixed(trainingTime_ * 0.001) + " sec\n";
   out += "Number of Classes : " + std::to_string(classCount_) + "\n";
-  for (int c = 0; c < classCount_; ++c)
-    out += "Number of Examples in Class " + className(c) + " : " + std::to_string(getClassExampleCount(c)) + "\n";
+  // The classes the training set holds, by code: where its codes are not 0 .. classes - 1
+  // (every example of one class, a class missing from a fold) the first codes would name
+  // classes it does not hold and leave out some that it does.
+  for (const auto& [code, examples] : classExamples_)
+    out += "Number of Examples in Class " + className(code) + " : " + std::to_string(examples) + "\n";
 
   int withoutWins = 0;
   for (int r = 0; r < ruleCount_; ++r) {

@@ -11,6 +11,7 @@
 #include "app/dialogs/CRiseParams.h"
 #include "app/evaluation/CSNMCTestResults.h"
 #include "app/evaluation/CTestAlgo.h"
+#include "evaluate/ptTester.h"
 #include "support/EventLoop.h"
 #include "support/QtApplication.h"
 
@@ -112,6 +113,21 @@ TEST_F(EvaluationLaunchTest, TwoPassesSummariseOverThePassesAndTheExtendedFileGe
     ++count;
   }
   EXPECT_EQ(count, 6);
+}
+
+TEST_F(EvaluationLaunchTest, ANameWithACommaOrHashStillPairsItsTestsInTheExtendedFile) {
+  document->GetDataSet()->setName("ORCH,ARD #2");
+  scriptSetUp(1, 1, path("extended.txt"));
+  ASSERT_NE(runToEnd(), nullptr);
+  struct Rows : ptINotify {
+    void notify(int, const std::string& name, int n, double t) override {
+      rows.push_back(name + " " + std::to_string(n) + " " + std::to_string(t));
+    }
+    std::vector<std::string> rows;
+  } sink;
+  const std::string file = path("extended.txt");
+  ptTester(file, file).runPairedTest(sink);
+  EXPECT_EQ(sink.rows, std::vector<std::string>{"ORCH_ARD _2 2 0.000000"});
 }
 
 TEST_F(EvaluationLaunchTest, TheResultListsShowEveryTitleAndResultWhole) {

@@ -98,6 +98,16 @@ TEST_F(ptTesterTest, SendsRowsOnlyForDatasetsWithTheSameNumberOfTests) {
   EXPECT_NEAR(rows[0].statistic, 0.2 / 0.1, 1e-9);
 }
 
+TEST_F(ptTesterTest, ADatasetWithAnAccuracyThatIsNoNumberGetsNoRow) {
+  // "nan" and "inf" read as numbers; they would make t infinite or undefined.
+  for (const char* accuracy : {"nan", "inf", "-inf"}) {
+    const auto rows = pairedRows(std::string("A,0,9,1,0.9\nA,1,9,1,") + accuracy + "\nB,0,9,1,0.5\nB,1,9,1,0.7\n",
+                                 "A,0,9,1,0.8\nA,1,9,1,0.8\nB,0,9,1,0.4\nB,1,9,1,0.4\n");
+    ASSERT_EQ(rows.size(), 1u) << accuracy;
+    EXPECT_EQ(rows[0].name, "B");
+  }
+}
+
 TEST_F(ptTesterTest, ListsTheDatasetsInNameOrder) {
   const std::string tests = "b,0,1,1,0.1\nB,0,1,1,0.2\na,0,1,1,0.3\n";
   const auto rows = pairedRows(tests, tests);
@@ -259,6 +269,18 @@ TEST_F(ptTesterTest, WilcoxonDifferencesEqualAsWrittenShareTheirRank) {
 TEST_F(ptTesterTest, WilcoxonSendsNoRowWithoutDifferences) {
   const std::string summary = summaryLine("A", 12) + summaryLine("B", 8);
   EXPECT_TRUE(wilcoxonRows(summary, summary).empty());
+}
+
+TEST_F(ptTesterTest, WilcoxonLeavesOutAnAccuracyThatIsNoNumber) {
+  // Differences 2, "inf", -1 and "nan": only 2 and -1 are ranked.
+  const std::string first = summaryLine("A", 12) + "B\t1\tinf\t0\t0\t0\n" + summaryLine("C", 7) +
+                            "D\t1\tnan\t0\t0\t0\n";
+  const std::string second = summaryLine("A", 10) + summaryLine("B", 50) + summaryLine("C", 8) + summaryLine("D", 5);
+  const auto rows = wilcoxonRows(first, second);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].n, 2);
+  EXPECT_DOUBLE_EQ(rows[0].statistic, 2.0);
+  EXPECT_DOUBLE_EQ(rows[1].statistic, 1.0);
 }
 
 TEST_F(ptTesterTest, WilcoxonOfOneSidedDifferences) {

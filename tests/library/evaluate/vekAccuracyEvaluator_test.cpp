@@ -224,6 +224,30 @@ TEST_F(vekAccuracyEvaluatorTest, TestingWithoutAClassFails) {
   }
 }
 
+TEST_F(vekAccuracyEvaluatorTest, AnEvaluationWithNothingToTestFailsWithoutFigures) {
+  struct Case {
+    int examples;
+    vekValidator* validator;
+    const char* failure;
+  };
+  const Case cases[] = {{0, new vekOneOutValidator, "Error - the dataset has no examples to evaluate"},
+                        {0, new vekHoldOutValidator(0.3), "Error - not enough examples for this testing percentage"},
+                        {12, new vekHoldOutValidator(0.01), "Error - not enough examples for this testing percentage"}};
+  addTwoExperiments();
+  for (const Case& c : cases) {
+    auto set = twoClassData(c.examples);
+    evaluator.setValidator(c.validator, new vekSimpleSplitter, true);
+    try {
+      evaluator.run(*set, 2);
+      ADD_FAILURE() << "no failure over " << c.examples << " examples";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_EQ(e.what(), std::string(c.failure));
+    }
+    evaluator.selectExperiment(0);
+    EXPECT_EQ(evaluator.getCurrentTests().size(), 0u) << c.failure;
+  }
+}
+
 TEST_F(vekAccuracyEvaluatorTest, FindsAndSelectsExperimentsByName) {
   addTwoExperiments();
   EXPECT_EQ(evaluator.getExperimentCount(), 2);

@@ -136,6 +136,27 @@ TEST(vekHoldOutValidatorTest, RefusesFractionsOutsideTheOpenInterval) {
   }
 }
 
+TEST(vekHoldOutValidatorTest, RefusesAFractionThatLeavesNothingToTest) {
+  struct Case {
+    std::vector<int> labels;
+    double fraction;
+    bool stratified;
+  };
+  // 0.01 of 12 rounds to no example; stratified, each class of two rounds to none at 0.2.
+  for (const Case& c : {Case{std::vector<int>(12, 0), 0.01, false}, Case{{0, 0, 1, 1, 2, 2}, 0.2, true},
+                        Case{{}, 0.5, false}}) {
+    auto data = classDataSet(c.labels);
+    vekSimpleSplitter simple;
+    vekStratifiedSplitter stratified;
+    vekHoldOutValidator validator(c.fraction);
+    EXPECT_EQ(invalidArgumentOf(validator, *data, c.stratified ? static_cast<vekSplitter&>(stratified) : simple),
+              "Error - not enough examples for this testing percentage")
+        << c.fraction;
+    vekDataSet train, test;
+    EXPECT_FALSE(validator.next(train, test));
+  }
+}
+
 TEST(vekHoldOutValidatorTest, GivesOnePairOfTheFractionsSizes) {
   auto data = plainDataSet(10);
   vekSimpleSplitter splitter;

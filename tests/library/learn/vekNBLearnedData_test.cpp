@@ -111,6 +111,17 @@ TEST(vekNBLearnedData, RefusesWhatItCannotUse) {
   EXPECT_FALSE(model.isCompatible(*noClass));
 }
 
+TEST(vekNBLearnedData, LearnedFromNoExamplesPredictsTheMissingValue) {
+  auto set = colours();
+  vekDataSet empty;
+  set->copyStructure(&empty);
+  vekNBLearnedData model;
+  vekNaiveBayes().train(model, empty);
+  EXPECT_EQ(model.getLabelCount(), 0u);
+  EXPECT_TRUE(vekValue::isMissing(model.classify(learntest::sampleOf({0, 0}))));
+  EXPECT_EQ(vekNaiveBayes().test(model, *set), 0.0);
+}
+
 TEST(vekNBLearnedData, TextFormWritesAndReadsBack) {
   auto set = colours();
   vekNBLearnedData model;

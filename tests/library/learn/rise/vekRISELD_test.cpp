@@ -277,10 +277,23 @@ TEST(vekRISELD, ClassCountsFollowTheClassCodes) {
   EXPECT_EQ(model->getClassExampleCount(0), 2);
   EXPECT_EQ(model->getClassExampleCount(1), 0);
   EXPECT_EQ(model->getClassExampleCount(2), 2);
-  const std::string report = model->buildReport();
-  EXPECT_NE(report.find("Number of Examples in Class B : 0\n"), std::string::npos);
-  EXPECT_EQ(report.find("Number of Examples in Class C"), std::string::npos);
+  // The report names the classes the set holds, not the first two codes.
+  EXPECT_NE(model->buildReport().find("Number of Classes : 2\n"
+                                      "Number of Examples in Class A : 2\n"
+                                      "Number of Examples in Class C : 2\n"
+                                      "Rule No: 1\n"),
+            std::string::npos);
   EXPECT_DOUBLE_EQ(model->classify(learntest::sampleOf({8.5, missing})), 2.0);
+}
+
+TEST(vekRISELD, ReportOfASetOfOneClassNamesThatClass) {
+  auto model = makeModel(defaults());
+  auto set = vekTest::makeDataSet({continuous("x"), nominal("class", {"A", "B"})}, {{0, 1}, {1, 1}, {5, 1}}, 1);
+  model->learn(*set);
+  EXPECT_NE(model->buildReport().find("Number of Classes : 1\n"
+                                      "Number of Examples in Class B : 3\n"
+                                      "Rule No: 1\n"),
+            std::string::npos);
 }
 
 TEST(vekRISELD, RefusesSetsItCannotLearn) {
@@ -294,6 +307,29 @@ TEST(vekRISELD, RefusesSetsItCannotLearn) {
   auto negative = vekTest::makeDataSet({continuous("x"), continuous("y")}, {{1, -1}}, 1);
   learntest::expectThrowWith<std::runtime_error>([&] { model->learn(*negative); },
                                                  "Error: an example's class is not a class code");
+}
+
+TEST(vekRISELD, AClassValueIsAWholeNumberAndMayBeLarge) {
+  struct Case {
+    double label;
+    bool learns;
+  };
+  // A fraction would be cut to another class; a large code costs no more than a small one.
+  for (const Case& c : {Case{3.7, false}, Case{1e300, false}, Case{2e9, true}}) {
+    auto model = makeModel(defaults());
+    auto set = vekTest::makeDataSet({continuous("x"), continuous("y")}, {{1, 0}, {2, c.label}, {8, 0}, {9, c.label}}, 1);
+    if (!c.learns) {
+      learntest::expectThrowWith<std::runtime_error>([&] { model->learn(*set); },
+                                                     "Error: an example's class is not a class code");
+      continue;
+    }
+    model->learn(*set);
+    EXPECT_EQ(model->getClassExampleCount(2000000000), 2);
+    EXPECT_DOUBLE_EQ(model->classify(learntest::sampleOf({2, missing})), c.label);
+    EXPECT_NE(model->buildReport().find("Number of Examples in Class 0 : 2\n"
+                                        "Number of Examples in Class 2000000000 : 2\n"),
+              std::string::npos);
+  }
 }
 
 TEST(vekRISELD, ASetWithOnlyTheClassHasRulesAtDistanceZero) {
