@@ -166,7 +166,8 @@ void vekMetric::layOut(const double* const* a, std::size_t count, vekMetricBlock
     const Term& t = terms_[c];
     if (!finite || t.family != ContinuousFamily) continue;
     const auto& distance = *static_cast<const vekContinuousDistance1*>(t.distance);
-    if (distance.hasRange())
+    // A width that overflows is measured by the distance itself, on halves of the values.
+    if (distance.hasRange() && !distance.widthOverflows())
       block.kinds_[c] = distance.isNormalized() ? vekMetricBlock::ScaledDifference : vekMetricBlock::Difference;
   }
 }

@@ -37,8 +37,8 @@ struct vekMetricColumn {
 
 // Value arrays laid out for one metric's side-by-side distances: per metric column, every
 // array's value of that column, and how its terms are taken: by the column's distance, or,
-// for a continuous column of known range whose values are all finite, as the plain or the
-// scaled difference.
+// for a continuous column of known range (its width a double) whose values are all finite,
+// as the plain or the scaled difference.
 class vekMetricBlock {
  public:
   std::size_t size() const { return count_; }

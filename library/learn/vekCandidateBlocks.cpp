@@ -42,6 +42,10 @@ vekCandidateBlocks::vekCandidateBlocks(const vekMetric& metric, std::size_t widt
       const double range = continuous.getMaximum() - continuous.getMinimum();
       if (std::isnan(range)) {
         made.kind = Kind::Constant;
+      } else if (continuous.widthOverflows()) {
+        // Measured on halves of the values: the plain way.
+        usable_ = false;
+        return;
       } else if (continuous.isNormalized()) {
         // A zero width parts equal values (0) from all others (a quotient of at least 1).
         made.kind = Kind::Scaled;

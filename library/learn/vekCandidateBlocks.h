@@ -13,8 +13,8 @@
 //
 // A continuous column (of the three continuous distances) is measured by arithmetic; any
 // other column whose candidates hold only codes below 64 or missing values, by a table of
-// the target's terms per code. A metric with any other column cannot be laid out
-// (isUsable() is false). A lane whose term is not known here (the optimistic continuous
+// the target's terms per code. A metric with any other column, or with a continuous one
+// whose width overflows, cannot be laid out (isUsable() is false). A lane whose term is not known here (the optimistic continuous
 // distance at a missing value) gets a sum that is not a number: measure it the plain way.
 //
 // When every column is continuous, a chunk is first screened where the metric's own terms

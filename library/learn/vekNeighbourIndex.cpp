@@ -68,9 +68,11 @@ vekNeighbourIndex::vekNeighbourIndex(const vekMetric& metric, std::vector<const 
 
 void vekNeighbourIndex::addColumn(const vekMetricColumn& column, std::size_t width) {
   const auto feature = static_cast<std::size_t>(column.feature);
-  // A column of no weight adds nothing to any distance.
+  // A column of no weight adds nothing to any distance; one whose width overflows is no
+  // dimension either (its terms are taken on halves of the values).
   if (columns_.size() == maxDimensions || feature >= width || !(column.weight > 0)) return;
   const auto* continuous = dynamic_cast<const vekContinuousDistance1*>(column.distance.get());
+  if (continuous && continuous->widthOverflows()) return;
   const double range = continuous ? continuous->getMaximum() - continuous->getMinimum() : 0;
   const bool ranged = continuous && !std::isnan(range);
   const std::type_info& type = typeid(*column.distance);

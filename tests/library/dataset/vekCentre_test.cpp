@@ -194,6 +194,7 @@ TEST(vekCentre, MeanOfHugeValuesStaysFinite) {
     std::vector<double> values;
     double mean;
   } cases[] = {{{DBL_MAX, missing(), DBL_MAX}, DBL_MAX}, {{1e308, 1.5e308, missing()}, 1.25e308},
+               {{1e308, 1.5e308, 1.7e308}, 1.4e308},
                {{-DBL_MAX, -DBL_MAX}, -DBL_MAX}, {{1, HUGE_VAL}, HUGE_VAL}};
   for (const Case& c : cases) {
     std::vector<std::vector<double>> rows;

@@ -97,6 +97,7 @@ struct Shape {
   // Continuous values: 0 whole numbers, 1 halves too, 2 finer ones too (the index holds
   // them as bytes, floats and doubles).
   int fineness = 2;
+  bool huge = false;  // column c about +-1e308, so that its width overflows
 };
 
 // Coarse values, so that equal distances are common, some missing values, some rows
@@ -130,6 +131,7 @@ std::unique_ptr<vekDataSet> randomSet(std::mt19937& random, int rows, const Shap
         v = shape.fineness == 0 ? coarse(random) : coarse(random) * 0.5;
         if (shape.fineness == 2 && share(random) < 0.3) v += share(random);
         if (!training && share(random) < 0.1) v += 8;     // beyond the training range
+        if (shape.huge && f == 2) v = (i % 2 ? -1 : 1) * (1 + v / 8) * 1e308;  // beyond 6: infinite
       }
       const bool empty = shape.emptyColumn && training && f == 1;
       row.push_back(empty || share(random) < shape.missingShare ? missing() : v);
@@ -145,7 +147,7 @@ std::unique_ptr<vekDataSet> randomSet(std::mt19937& random, int rows, const Shap
 // The index against the plain loop on many random sets: the same neighbours in the same
 // order, at distances equal to the last bit, for every metric setting, with and without
 // missing values and nominal columns (and columns the index lays out in no block: codes
-// beyond 63, no present value), and in a leave-one-out.
+// beyond 63, no present value, a width beyond the greatest double), and in a leave-one-out.
 TEST(vekNeighbourIndex, LeavesWhatThePlainLoopLeaves) {
   std::mt19937 random(15);
   const Setting settings[] = {
@@ -156,7 +158,8 @@ TEST(vekNeighbourIndex, LeavesWhatThePlainLoopLeaves) {
   for (const Setting& setting : settings) {
     for (int round = 0; round < 18; ++round) {
       const int rows = std::uniform_int_distribution<int>(1, 700)(random);
-      const Shape shape{round % 3 == 0, round % 6 == 5, round % 6 == 4, round % 4 == 0 ? 0.0 : 0.08, round / 2 % 3};
+      const Shape shape{round % 3 == 0, round % 6 == 5, round % 6 == 4, round % 4 == 0 ? 0.0 : 0.08, round / 2 % 3,
+                        round % 5 == 2};
       auto training = randomSet(random, rows, shape, true);
       auto testing = randomSet(random, 30, shape, false);
       auto metric = creatorFor(setting)->createMetric();
