@@ -46,11 +46,12 @@ inline std::unique_ptr<vekDataSet> clusteredSet(int rows, int features, int clas
   return data;
 }
 
-// The Euclidean metric: plain differences of continuous values, overlay for nominal ones.
-inline std::unique_ptr<vekMetric::Creator> euclideanMetric() {
+// The Euclidean metric: plain (or range-normalized) differences of continuous values,
+// overlay for nominal ones.
+inline std::unique_ptr<vekMetric::Creator> euclideanMetric(bool normalize = false) {
   return std::make_unique<vekMetric::Creator>(
       std::make_unique<DistanceUtils::ContCreator>(DistanceUtils::ContFactoryOf<vekContinuousDistance1>::instance(),
-                                                   false),
+                                                   normalize),
       std::make_unique<DistanceUtils::OverlayCreator>(DistanceUtils::OverlayFactoryOf<vekOverlayDistance1>::instance()),
       2.0, false);
 }

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -156,10 +157,31 @@ void BM_WriteRawBytes(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(p.dataBytes) * state.iterations());
 }
 
+// A wide schema: 200,000 nominal features, each with its code block, all listed in the
+// orderings; the time grows with the text, not with its square.
+void BM_ReadWideSchema(benchmark::State& state) {
+  constexpr int features = 200000;
+  std::string text = "#attributes\n", orderings;
+  for (int i = features - 1; i >= 0; --i) {
+    const std::string name = "f" + std::to_string(i);
+    text += name + "\tnominal\tvisible\t1\n#codes " + name + "\na\nb\n#End of codes\n";
+    orderings += std::to_string(features - 1 - i) + " \t";
+  }
+  text += "#noclass\n#orderings\n" + orderings + "\n";
+  for (auto _ : state) {
+    vekDataSet dataset;
+    std::istringstream in(text);
+    vekFileDSIO(dataset, "").readNames(in);
+    benchmark::DoNotOptimize(dataset.getFeatureCount());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(text.size()) * state.iterations());
+}
+
 BENCHMARK(BM_WriteRawBytes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_WriteTextPair)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(3);
 BENCHMARK(BM_ReadRawBytes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_ReadTextPair)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(3);
+BENCHMARK(BM_ReadWideSchema)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 

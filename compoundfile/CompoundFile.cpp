@@ -2,6 +2,7 @@
 
 #include <gsf/gsf.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
 #include <ostream>
@@ -81,6 +82,12 @@ bool CompoundFileReader::hasStream(const std::string& name) const {
 
 std::string CompoundFileReader::readStream(const std::string& name) const {
   GObjectRef<GsfInput> stream(gsf_infile_child_by_name(impl_->root.get(), name.c_str()));
+  const std::string readFailure = "Error reading the stream \"" + name + "\" of " + impl_->path;
+  // The file lists a stream it cannot open when the stream's blocks do not hold its size.
+  if (!stream) {
+    const std::vector<std::string> names = entryNames();
+    if (std::find(names.begin(), names.end(), name) != names.end()) throw std::runtime_error(readFailure);
+  }
   if (!stream || isStorage(stream.get()))
     throw std::runtime_error("The compound file " + impl_->path + "\nhas no stream \"" + name + "\".");
   const gsf_off_t size = gsf_input_size(stream.get());
@@ -89,7 +96,7 @@ std::string CompoundFileReader::readStream(const std::string& name) const {
   for (std::size_t done = 0; done < bytes.size();) {
     const std::size_t n = std::min(chunk, bytes.size() - done);
     if (!gsf_input_read(stream.get(), n, reinterpret_cast<guint8*>(bytes.data() + done)))
-      throw std::runtime_error("Error reading the stream \"" + name + "\" of " + impl_->path);
+      throw std::runtime_error(readFailure);
     done += n;
   }
   return bytes;

@@ -19,7 +19,9 @@ std::pair<std::string, std::string> centreTexts(const vekFeatureAttr& feature, I
                                                 const vekDistance& distance) {
   vekDeviationAcc acc;
   const double centre = calcCentre(feature.getIndex(), first, last, distance, acc);
-  return {feature.formatValue(centre), crt::formatGeneral(acc.deviation())};
+  // Infinite values give a spread that is no number: shown like a missing centre.
+  const double deviation = acc.deviation();
+  return {feature.formatValue(centre), vekValue::isMissing(deviation) ? "?" : crt::formatGeneral(deviation)};
 }
 
 }  // namespace

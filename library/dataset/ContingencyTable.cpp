@@ -17,7 +17,9 @@ ContingencyTable::ContingencyTable(const vekFeatureAttr& first, const vekFeature
       counts_((static_cast<std::size_t>(firstCodes_) + 2) * rowLength_, 0) {}
 
 bool ContingencyTable::hasSlot(double value, int codes) {
-  return vekValue::isMissing(value) || (value > -1.0 && value < static_cast<double>(codes));
+  // Values in (-1, codes) truncate to a code; a feature without codes (a continuous one) has
+  // no slot for any present value.
+  return vekValue::isMissing(value) || (codes > 0 && value > -1.0 && value < static_cast<double>(codes));
 }
 
 std::size_t ContingencyTable::slotOf(double value, int codes) {

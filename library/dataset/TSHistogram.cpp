@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <exception>
 
 #include "dataset/vekDataSet.h"
@@ -69,13 +70,14 @@ NamedCuts& TSHistogram::cutsOf(const std::string& name, int occurrence) {
 
 namespace {
 
-// The least and greatest present value; both 0 when the column has none.
+// The least and greatest finite present value; both 0 when the column has none. Infinite
+// values fall into the outer bins without stretching the range to infinite boundaries.
 std::pair<double, double> presentRange(const vekDataSet& data, int feature) {
   double least = DBL_MAX, greatest = -DBL_MAX;
   const auto f = static_cast<std::size_t>(feature);
   for (const vekExample& item : data.items()) {
     const double v = item.sample[f];
-    if (vekValue::isMissing(v)) continue;
+    if (!std::isfinite(v)) continue;
     least = std::min(least, v);
     greatest = std::max(greatest, v);
   }
@@ -93,7 +95,12 @@ void TSHistogram::addRow(const vekDataSet& data, int feature, std::vector<const 
     cuts.reset();
     const auto [least, greatest] = presentRange(data, feature);
     const double step = (greatest - least) * (1.0 / 9.0);
-    for (int i = 0; i < 10; ++i) cuts.insertBoundary(least + i * step);
+    for (int i = 0; i < 10; ++i) {
+      // A range wider than the largest double: weigh the ends, which cannot overflow.
+      const double boundary =
+          std::isfinite(step) ? least + i * step : least * ((9 - i) / 9.0) + greatest * (i / 9.0);
+      cuts.insertBoundary(boundary);
+    }
     featureCuts.push_back(&cuts);
     bins = cuts.cuts.size() - 2;
   } else {

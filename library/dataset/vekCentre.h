@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
@@ -12,8 +14,11 @@
 struct vekDeviationAcc {
   double sum = 0.0;
   unsigned count = 0;
-  // sqrt(sum / count), 0 for no values.
-  double deviation() const { return count == 0 ? 0.0 : std::sqrt(sum / count); }
+  // The sum counts squares of distances in this unit: 1, or the largest magnitude of a run
+  // whose plain squares overflow.
+  double unit = 1.0;
+  // unit * sqrt(sum / count), 0 for no values.
+  double deviation() const { return count == 0 ? 0.0 : unit * std::sqrt(sum / count); }
 };
 
 // A candidate centre's summed squared distances and the number of values summed.
@@ -21,6 +26,42 @@ struct vekCentreScore {
   double sum = 0.0;
   unsigned count = 0;
 };
+
+// Reads one feature's value of an example or sample.
+inline auto featureReader(vekFeatureIndex feature) {
+  return [feature](const auto& element) { return featureValues(element)[feature]; };
+}
+
+// The mean of the present values (as `of` reads them) of a run whose plain sum overflowed:
+// the sum of their shares, which for finite values can round one step past the largest
+// double.
+template <class It, class Value>
+double meanOfShares(It first, It last, unsigned present, Value of) {
+  double mean = 0.0;
+  bool finite = true;
+  for (It it = first; it != last; ++it)
+    if (const double v = of(*it); !vekValue::isMissing(v)) {
+      mean += v / present;
+      finite = finite && std::isfinite(v);
+    }
+  return finite ? std::clamp(mean, -DBL_MAX, DBL_MAX) : mean;
+}
+
+// Where the summed squared deviations of a run's present values (as `of` reads them) from
+// their mean overflowed, sums them again in the unit of the largest magnitude.
+template <class It, class Value>
+void rescaleSquares(It first, It last, double mean, Value of, vekDeviationAcc& acc) {
+  if (!std::isinf(acc.sum)) return;
+  double unit = 0.0;
+  for (It it = first; it != last; ++it)
+    if (const double v = of(*it); !vekValue::isMissing(v)) unit = std::max(unit, std::fabs(v));
+  if (!std::isfinite(unit)) return;
+  double squares = 0.0;
+  for (It it = first; it != last; ++it)
+    if (const double v = of(*it); !vekValue::isMissing(v)) squares += (v / unit - mean / unit) * (v / unit - mean / unit);
+  acc.sum = squares;
+  acc.unit = unit;
+}
 
 // The mean of the present values; the accumulator gets their number and their summed
 // squared deviations from the mean (taken in a second pass, so a constant column gives 0
@@ -36,12 +77,15 @@ double calcMeanCentre(V first, V last, vekDeviationAcc& acc) {
       ++present;
     }
   if (present == 0) return getMissingValue();
-  const double mean = total / present;
+  const double mean = std::isinf(total) ? meanOfShares(first, last, present, [](double v) { return v; })
+                                         : total / present;
   double squares = 0.0;
   for (V v = first; v != last; ++v)
     if (!vekValue::isMissing(*v)) squares += (*v - mean) * (*v - mean);
   acc.sum = squares;
   acc.count = present;
+  acc.unit = 1.0;
+  rescaleSquares(first, last, mean, [](double v) { return v; }, acc);
   return mean;
 }
 
@@ -65,7 +109,15 @@ void calcMeanCentres(const std::vector<vekFeatureIndex>& features, It first, It 
     }
   }
   means.resize(n);
-  for (std::size_t j = 0; j < n; ++j) means[j] = accs[j].count == 0 ? getMissingValue() : totals[j] / accs[j].count;
+  for (std::size_t j = 0; j < n; ++j) {
+    const unsigned present = accs[j].count;
+    if (present == 0)
+      means[j] = getMissingValue();
+    else if (std::isinf(totals[j]))
+      means[j] = meanOfShares(first, last, present, featureReader(features[j]));
+    else
+      means[j] = totals[j] / present;
+  }
   for (It it = first; it != last; ++it) {
     const double* values = featureValues(*it);
     for (std::size_t j = 0; j < n; ++j) {
@@ -73,6 +125,8 @@ void calcMeanCentres(const std::vector<vekFeatureIndex>& features, It first, It 
       if (!vekValue::isMissing(v)) accs[j].sum += (v - means[j]) * (v - means[j]);
     }
   }
+  for (std::size_t j = 0; j < n; ++j)
+    rescaleSquares(first, last, means[j], featureReader(features[j]), accs[j]);
 }
 
 // A run's values as positions into its distinct values (in the order they first occur,

@@ -1,5 +1,6 @@
 // The dataset's noise operations: corrupting a nominal feature and adding noisy columns.
 #include <algorithm>
+#include <cmath>
 
 #include "dataset/vekDataSet.h"
 #include "dataset/vekRandom.h"
@@ -42,7 +43,10 @@ vekFeatureAttr* vekDataSet::addNoisyContinuousColumn(const std::string& name, do
     const auto f = static_cast<std::size_t>(feature->getIndex());
     for (auto& item : items_) {
       const double u = uniform.next();
-      if (u >= p) item.sample[f] = low + (u - p) * scale;
+      if (u < p) continue;
+      // A range wider than the largest double: weigh the ends, which cannot overflow.
+      const double share = (u - p) / (1 - p);
+      item.sample[f] = std::isinf(scale) ? low * (1 - share) + high * share : low + (u - p) * scale;
     }
   }
   return feature;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <ostream>
 #include <stdexcept>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -188,6 +189,27 @@ void addRun(vekDataSet& dataset, LineRun run) {
   if (run.error) std::rethrow_exception(run.error);
 }
 
+// The features of a schema by name, found without walking the features, which would make
+// a schema of many features with a code block each take quadratic time. The first feature
+// of a name wins, as with vekFeatureAttrSet::findFeature.
+class FeatureNames {
+ public:
+  explicit FeatureNames(vekFeatureAttrSet& schema) : schema_(schema) {
+    for (vekFeatureIndex i = 0; i < schema.getFeatureCount(); ++i) add(i);
+  }
+
+  void add(vekFeatureIndex index) { indices_.try_emplace(schema_.getFeature(index)->getName(), index); }
+
+  vekFeatureAttr* find(const std::string& name) const {
+    const auto found = indices_.find(name);
+    return found == indices_.end() ? nullptr : schema_.getFeature(found->second);
+  }
+
+ private:
+  vekFeatureAttrSet& schema_;
+  std::unordered_map<std::string, vekFeatureIndex> indices_;
+};
+
 std::string firstToken(const std::string& line) {
   std::string_view rest(line);
   std::string token;
@@ -286,12 +308,13 @@ void vekFileDSIO::readNames(std::istream& in) {
   std::string line, token;
   if (!readLine(in, line) || firstToken(line) != "#attributes")
     throw std::runtime_error("No #attributes statement found");
+  FeatureNames names(schema);
   std::string ending;
   while (readLine(in, line)) {
     const std::size_t codesAt = line.find("#codes");
     if (codesAt != std::string::npos) {
       const std::size_t nameAt = std::min(line.size(), codesAt + 7);
-      vekFeatureAttr* feature = schema.findFeature(trim(std::string_view(line).substr(nameAt)));
+      vekFeatureAttr* feature = names.find(trim(std::string_view(line).substr(nameAt)));
       if (!feature) throw std::runtime_error(".name file integrity error - feature cannot be found");
       readCodes(in, *feature);
       continue;
@@ -307,6 +330,7 @@ void vekFileDSIO::readNames(std::istream& in) {
     if (!nextToken(rest, type)) throw std::runtime_error("No feature type found");
     const bool nominal = type != "continuous";
     const vekFeatureIndex index = schema.addFeature(name, nominal ? 1 : 0, 1.0);
+    names.add(index);
     vekFeatureAttr* feature = schema.getFeature(index);
     if (nominal) feature->prepareCodes();
     std::string visibility;
@@ -322,7 +346,7 @@ void vekFileDSIO::readNames(std::istream& in) {
   }
   if (ending == "#class") {
     if (!readLine(in, line) || firstToken(line).empty()) throw std::runtime_error("No label name found");
-    vekFeatureAttr* feature = schema.findFeature(firstToken(line));
+    vekFeatureAttr* feature = names.find(firstToken(line));
     if (!feature) throw std::runtime_error(".name file integrity error - feature cannot be found");
     dataset_.setClassFeature(feature);
   }
@@ -346,17 +370,25 @@ void vekFileDSIO::readOrderings(std::istream& in) {
     if (schema.getVisibleFeatureCount() == 0) return;
     throw std::runtime_error("couldn't locate the orderings");
   }
+  // The listed features go first, in the order listed, the others after them in the order
+  // they had. The writer lists each feature once; a repeated one marks a damaged file (and
+  // moving it again and again would take quadratic time).
+  std::vector<char> shown(static_cast<std::size_t>(schema.getFeatureCount()), 0), listed(shown.size(), 0);
+  for (vekFeatureIndex index : schema.getOrder().indices()) shown[static_cast<std::size_t>(index)] = 1;
+  std::vector<vekFeatureIndex> order;
   std::string_view rest(line);
-  int position = 0;
   while (nextToken(rest, token)) {
     int index;
-    if (!crt::parseInt(token, index) || index < 0 || index >= schema.getFeatureCount())
+    if (!crt::parseInt(token, index) || index < 0 || index >= schema.getFeatureCount() ||
+        listed[static_cast<std::size_t>(index)])
       throw std::runtime_error("Error reading the key");
+    listed[static_cast<std::size_t>(index)] = 1;
     // The writer never lists hidden or class features; ignore them so they stay hidden.
-    const vekFeatureAttr* feature = schema.getFeature(index);
-    if (feature->isHidden() || feature->isClass()) continue;
-    schema.getOrder().placeAt(index, position++);
+    if (shown[static_cast<std::size_t>(index)]) order.push_back(index);
   }
+  for (vekFeatureIndex index : schema.getOrder().indices())
+    if (!listed[static_cast<std::size_t>(index)]) order.push_back(index);
+  schema.getOrder().indices() = std::move(order);
 }
 
 void vekFileDSIO::readData(std::istream& in) {

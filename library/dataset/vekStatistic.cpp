@@ -1,7 +1,9 @@
 #include "dataset/vekStatistic.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
+#include <numeric>
 #include <stdexcept>
 
 #include "dataset/vekDataSet.h"
@@ -54,17 +56,39 @@ class vekMeanValue : public vekContFeatStatistic {
   std::vector<double> compute(const vekFeatureAttr& feature, vekDataSet& data) override {
     const auto values = presentValues(feature, data);
     if (values.empty()) return {getMissingValue()};
+    const double n = static_cast<double>(values.size());
     double sum = 0;
     for (double v : values) sum += v;
-    return {sum / static_cast<double>(values.size())};
+    if (std::isinf(sum)) {
+      // Large values overflow the plain sum; the sum of their shares does not.
+      sum = 0;
+      bool finite = true;
+      for (double v : values) {
+        sum += v / n;
+        finite = finite && std::isfinite(v);
+      }
+      // The shares of finite values can round one step past the largest double.
+      return {finite ? std::clamp(sum, -DBL_MAX, DBL_MAX) : sum};
+    }
+    return {sum / n};
   }
 };
 
-// Sum of (x - mean)^power over the present values, divided by the divisor.
-double centralMoment(const std::vector<double>& values, double mean, int power) {
+// Sum of ((x - mean) / unit)^power over the present values, divided by the divisor.
+double centralMoment(const std::vector<double>& values, double mean, int power, double unit = 1.0) {
   double sum = 0;
-  for (double v : values) sum += std::pow(v - mean, power);
+  if (unit == 1.0)
+    for (double v : values) sum += std::pow(v - mean, power);
+  else
+    for (double v : values) sum += std::pow(v / unit - mean / unit, power);
   return sum / divisor(values.size());
+}
+
+// The largest magnitude among the values: the unit that keeps their powers finite.
+double largestMagnitude(const std::vector<double>& values) {
+  double largest = 0;
+  for (double v : values) largest = std::max(largest, std::fabs(v));
+  return largest;
 }
 
 class vekDeviationValue : public vekContFeatStatistic {
@@ -72,7 +96,12 @@ class vekDeviationValue : public vekContFeatStatistic {
   std::vector<double> compute(const vekFeatureAttr& feature, vekDataSet& data) override {
     const auto values = presentValues(feature, data);
     if (values.size() <= 1) return {0.0};
-    return {std::sqrt(centralMoment(values, single(data, StatMean, feature), 2))};
+    const double mean = single(data, StatMean, feature);
+    const double plain = centralMoment(values, mean, 2);
+    if (!std::isinf(plain)) return {std::sqrt(plain)};
+    // Squares of large values overflow; measured in the largest magnitude they do not.
+    const double unit = largestMagnitude(values);
+    return {unit * std::sqrt(centralMoment(values, mean, 2, unit))};
   }
 };
 
@@ -83,7 +112,8 @@ class vekMedianValue : public vekContFeatStatistic {
     if (values.empty()) return {getMissingValue()};
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
-    return {n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2};
+    // The midpoint of the middle pair, whose plain sum overflows near the largest double.
+    return {n % 2 ? values[n / 2] : std::midpoint(values[n / 2 - 1], values[n / 2])};
   }
 };
 
@@ -96,8 +126,11 @@ class vekMomentRatio : public vekContFeatStatistic {
     const auto values = presentValues(feature, data);
     if (values.size() <= 1) return {offset_};
     const double deviation = single(data, StatDeviation, feature);
-    const double quotient =
-        centralMoment(values, single(data, StatMean, feature), power_) / std::pow(deviation, power_);
+    const double mean = single(data, StatMean, feature);
+    double quotient = centralMoment(values, mean, power_) / std::pow(deviation, power_);
+    // Powers of large values overflow; measured in deviations they do not.
+    if (std::isnan(quotient) && std::isfinite(deviation) && deviation > 0)
+      quotient = centralMoment(values, mean, power_, deviation);
     return {std::isnan(quotient) ? getMissingValue() : quotient + offset_};
   }
 
@@ -133,13 +166,18 @@ class vekHistogram : public vekStatistic {
     } else {
       bins.assign(10, 0.0);
       const double m = single(data, StatMin, feature);
-      const double s = (single(data, StatMax, feature) - m) * 0.1;
+      const double greatest = single(data, StatMax, feature);
+      const double s = (greatest - m) * 0.1;
+      double boundaries[9];
+      for (int i = 1; i <= 9; ++i)
+        // A range wider than the largest double: weigh the ends, which cannot overflow.
+        boundaries[i - 1] = std::isinf(s) ? m * ((10 - i) * 0.1) + greatest * (i * 0.1) : m + i * s;
       for (const auto& item : data.items()) {
         const double v = item.sample[f];
         if (vekValue::isMissing(v)) continue;
         std::size_t k = 0;
-        for (int i = 1; i <= 9; ++i)
-          if (m + i * s <= v) ++k;
+        for (double boundary : boundaries)
+          if (boundary <= v) ++k;
         bins[k] += 1;
       }
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <istream>
+#include <numeric>
 #include <ostream>
 #include <stdexcept>
 
@@ -27,14 +28,15 @@ void vekContinuousDistance1::setRange(double minimum, double maximum) {
   maximum_ = maximum;
 }
 
-double vekContinuousDistance1::missingDistance(double, double) const { return isNormalized() ? 0.5 : width() / 2; }
+double vekContinuousDistance1::missingDistance(double, double) const { return isNormalized() ? 0.5 : halfWidth(); }
 
 double vekContinuousDistance2::missingDistance(double a, double b) const {
   const bool aMissing = vekValue::isMissing(a);
   if (aMissing && vekValue::isMissing(b)) return isNormalized() ? 1.0 : width();
   const double v = aMissing ? b : a;
-  const double farther = v < (getMinimum() + getMaximum()) / 2 ? getMaximum() - v : v - getMinimum();
-  return scaled(farther);
+  // The midpoint of ends whose sum overflows is taken from their halves.
+  return v < std::midpoint(getMinimum(), getMaximum()) ? presentDistance(getMaximum(), v)
+                                                       : presentDistance(v, getMinimum());
 }
 
 std::unique_ptr<vekDistance> vekContinuousDistance1::clone() const {

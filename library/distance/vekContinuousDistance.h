@@ -32,13 +32,27 @@ class vekContinuousDistance1 : public vekCDistance {
   double distance(double a, double b) const override {
     // A missing bound makes the width, a missing value the difference, not a number.
     if (!hasRange()) return unknownRangeDistance();
-    const double difference = std::fabs(a - b);
-    if (std::isnan(difference)) return missingDistance(a, b);
-    return scaled(difference);
+    if (std::isnan(a - b)) return missingDistance(a, b);
+    return presentDistance(a, b);
   }
   // What distance gives for two values whose difference is a number, once trained on a
-  // column with present values.
-  double presentDistance(double a, double b) const { return scaled(std::fabs(a - b)); }
+  // column with present values: |a - b|, normalized divided by the width and at most 1.
+  double presentDistance(double a, double b) const {
+    const double difference = std::fabs(a - b);
+    if (!isNormalized()) return difference;
+    const double w = width();
+    // On a constant column values are either equal (0) or wholly apart (1), never 0/0.
+    if (w == 0) return difference == 0 ? 0.0 : 1.0;
+    // Halves of values at least as large as those of such a width are exact, so the
+    // quotient is the one an unbounded exponent would give.
+    const double quotient = widthOverflows() ? std::fabs(a / 2 - b / 2) / halfWidth() : difference / w;
+    return quotient > 1 ? 1.0 : quotient;
+  }
+  // Finite ends of the range whose difference is beyond the greatest double (values about
+  // +-1e308): measured on halves of the values.
+  bool widthOverflows() const {
+    return std::isinf(width()) && std::isfinite(minimum_) && std::isfinite(maximum_);
+  }
   bool hasRange() const { return !std::isnan(width()); }
   int kind() const override { return MeanCentre; }
   std::unique_ptr<vekDistance> clone() const override;
@@ -50,15 +64,7 @@ class vekContinuousDistance1 : public vekCDistance {
 
  protected:
   double width() const { return maximum_ - minimum_; }
-  // A difference scaled into 0..1 when normalized. On a constant column (width 0) values
-  // are either equal (0) or wholly apart (1), never 0/0.
-  double scaled(double difference) const {
-    if (!isNormalized()) return difference;
-    const double w = width();
-    if (w == 0) return difference == 0 ? 0.0 : 1.0;
-    const double quotient = difference / w;
-    return quotient > 1 ? 1.0 : quotient;
-  }
+  double halfWidth() const { return widthOverflows() ? maximum_ / 2 - minimum_ / 2 : width() / 2; }
   // The distance when the column had no present value.
   virtual double unknownRangeDistance() const { return 0.5; }
   // The distance when a or b (or both) is missing.

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <istream>
+#include <limits>
 #include <ostream>
 #include <stdexcept>
+#include <type_traits>
 #include <typeinfo>
 
 #include "dataset/vekDataSet.h"
 #include "distance/vekContinuousDistance.h"
+#include "distance/vekLanes.h"
 #include "distance/vekMVDMDistance.h"
 #include "distance/vekOverlayDistance.h"
 #include "factory/vekFactoryRegistry.h"
@@ -46,6 +49,32 @@ auto withPower(double p, Visit&& visit) {
 }
 
 enum DistanceFamily { ContinuousFamily, OverlayFamily, MVDMFamily, OtherFamily };
+
+// sums[i] += weight * raise(|column[i] - y|, scaled: divided by the divisor and at most 1)
+// for the whole lanes of i < count, each lane rounded as the scalar loop rounds it; returns
+// how many were added. A divisor of the least subnormal stands for a width of 0: it makes
+// every difference but 0 a quotient of at least 1.
+template <class L>
+[[gnu::always_inline]] inline std::size_t addLaneTerms(double* sums, const double* column, std::size_t count, double y,
+                                                       double weight, bool scaled, double divisor, bool square) {
+  std::size_t i = 0;
+  for (; i + vekLanes::count <= count; i += vekLanes::count) {
+    L q = vekLanes::magnitude(vekLanes::load<L>(column + i) - y);
+    if (scaled) q = vekLanes::minimum(vekLanes::all<L>(1.0), q / divisor);
+    vekLanes::store(vekLanes::load<L>(sums + i) + weight * (square ? q * q : q), sums + i);
+  }
+  return i;
+}
+
+std::size_t addLaneTermsNarrow(double* sums, const double* column, std::size_t count, double y, double weight,
+                               bool scaled, double divisor, bool square) {
+  return addLaneTerms<vekLanes::Doubles>(sums, column, count, y, weight, scaled, divisor, square);
+}
+
+[[gnu::target("avx2")]] std::size_t addLaneTermsWide(double* sums, const double* column, std::size_t count, double y,
+                                                     double weight, bool scaled, double divisor, bool square) {
+  return addLaneTerms<vekLanes::WideDoubles>(sums, column, count, y, weight, scaled, divisor, square);
+}
 
 int familyOf(const vekDistance& distance) {
   const std::type_info& type = typeid(distance);
@@ -124,6 +153,7 @@ double vekMetric::sumWithin(const double* a, const double* b, double limit, cons
 
 void vekMetric::layOut(const double* const* a, std::size_t count, vekMetricBlock& block) const {
   block.count_ = count;
+  block.wide_ = vekLanes::useWide();
   block.values_.resize(terms_.size() * count);
   block.kinds_.assign(terms_.size(), vekMetricBlock::Measured);
   double* column = block.values_.data();
@@ -136,7 +166,8 @@ void vekMetric::layOut(const double* const* a, std::size_t count, vekMetricBlock
     const Term& t = terms_[c];
     if (!finite || t.family != ContinuousFamily) continue;
     const auto& distance = *static_cast<const vekContinuousDistance1*>(t.distance);
-    if (distance.hasRange())
+    // A width that overflows is measured by the distance itself, on halves of the values.
+    if (distance.hasRange() && !distance.widthOverflows())
       block.kinds_[c] = distance.isNormalized() ? vekMetricBlock::ScaledDifference : vekMetricBlock::Difference;
   }
 }
@@ -145,6 +176,7 @@ template <class Power>
 void vekMetric::sumsSideBySide(const vekMetricBlock& block, const double* b, double* sums, const Power& power) const {
   // Each sum adds the same terms in the same order as sumWithin does.
   const std::size_t count = block.count_;
+  const bool wide = block.wide_;
   std::fill(sums, sums + count, 0.0);
   const double* column = block.values_.data();
   const unsigned char* kind = block.kinds_.data();
@@ -154,11 +186,19 @@ void vekMetric::sumsSideBySide(const vekMetricBlock& block, const double* b, dou
     // Finite values on both sides have a difference that is a number: the continuous
     // distance is then the scaled difference, and unnormalized the difference itself.
     const int how = std::isfinite(y) ? static_cast<int>(*kind) : static_cast<int>(vekMetricBlock::Measured);
-    if (how == vekMetricBlock::Difference) {
-      for (std::size_t i = 0; i < count; ++i) sums[i] += weight * power.raise(std::fabs(column[i] - y));
-    } else if (how == vekMetricBlock::ScaledDifference) {
+    if (how == vekMetricBlock::Difference || how == vekMetricBlock::ScaledDifference) {
+      const bool scaled = how == vekMetricBlock::ScaledDifference;
       const auto& distance = *static_cast<const vekContinuousDistance1*>(t.distance);
-      for (std::size_t i = 0; i < count; ++i) sums[i] += weight * power.raise(distance.presentDistance(column[i], y));
+      std::size_t i = 0;
+      // The two common powers run on lanes of centres, the rest one by one.
+      if constexpr (!std::is_same_v<Power, GeneralPower>) if (count >= vekLanes::count) {
+        const double width = distance.getMaximum() - distance.getMinimum();
+        const double divisor = width == 0 ? std::numeric_limits<double>::denorm_min() : width;
+        i = (wide ? addLaneTermsWide : addLaneTermsNarrow)(sums, column, count, y, weight, scaled, divisor,
+                                                            std::is_same_v<Power, SquarePower>);
+      }
+      for (; i < count; ++i)
+        sums[i] += weight * power.raise(scaled ? distance.presentDistance(column[i], y) : std::fabs(column[i] - y));
     } else {
       for (std::size_t i = 0; i < count; ++i) sums[i] += weight * power.raise(termDistance(t, column[i], y));
     }

@@ -37,8 +37,8 @@ struct vekMetricColumn {
 
 // Value arrays laid out for one metric's side-by-side distances: per metric column, every
 // array's value of that column, and how its terms are taken: by the column's distance, or,
-// for a continuous column of known range whose values are all finite, as the plain or the
-// scaled difference.
+// for a continuous column of known range (its width a double) whose values are all finite,
+// as the plain or the scaled difference.
 class vekMetricBlock {
  public:
   std::size_t size() const { return count_; }
@@ -49,6 +49,7 @@ class vekMetricBlock {
   std::vector<double> values_;
   std::vector<unsigned char> kinds_;
   std::size_t count_ = 0;
+  bool wide_ = false;  // the sums run on AVX2
 };
 
 // The distance between two examples: a weighted Minkowski sum over one learned value

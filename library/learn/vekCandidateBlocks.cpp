@@ -6,20 +6,21 @@
 #include <typeinfo>
 
 #include "distance/vekContinuousDistance.h"
-#include "learn/vekLanes.h"
+#include "distance/vekLanes.h"
 
 static_assert(vekCandidateBlocks::lanes == vekLanes::count);
 
 namespace {
 
-using vekLanes::Bits;
 using vekLanes::Doubles;
 using vekLanes::magnitude;
 
 // Per lane: the missing term where the difference is not a number, else the term.
-inline Doubles unlessMissing(Doubles difference, Doubles term, double missing) {
-  return vekLanes::choose(vekLanes::notANumber(difference), vekLanes::all(missing), term);
+template <class L>
+[[gnu::always_inline]] inline L unlessMissing(L difference, L term, double missing) {
+  return vekLanes::choose(vekLanes::notANumber(difference), vekLanes::all<L>(missing), term);
 }
+
 
 }  // namespace
 
@@ -34,18 +35,30 @@ vekCandidateBlocks::vekCandidateBlocks(const vekMetric& metric, std::size_t widt
     }
     mayAbandon_ = mayAbandon_ && column.weight >= 0;
     const std::type_info& type = typeid(*column.distance);
-    Column made{Kind::Plain, 0, column.weight, 1.0, HUGE_VAL, 0};
+    Column made{Kind::Plain, 0, column.weight, 1.0, HUGE_VAL, 1.0, 0, 0, false, 0};
     if (type == typeid(vekContinuousDistance1) || type == typeid(vekContinuousDistance2) ||
         type == typeid(vekContinuousDistance3)) {
       const auto& continuous = static_cast<const vekContinuousDistance1&>(*column.distance);
       const double range = continuous.getMaximum() - continuous.getMinimum();
       if (std::isnan(range)) {
         made.kind = Kind::Constant;
+      } else if (continuous.widthOverflows()) {
+        // Measured on halves of the values: the plain way.
+        usable_ = false;
+        return;
       } else if (continuous.isNormalized()) {
         // A zero width parts equal values (0) from all others (a quotient of at least 1).
         made.kind = Kind::Scaled;
         made.divisor = range == 0 ? std::numeric_limits<double>::denorm_min() : range;
         made.cap = 1.0;
+        // The rounded reciprocal lies within half its spacing of 1 / divisor, so the next
+        // double towards 0 is below it (DBL_MAX for an infinite reciprocal, 0 for 0).
+        made.reciprocal = std::nextafter(1.0 / made.divisor, 0.0);
+        made.low = continuous.getMinimum();
+        made.high = continuous.getMaximum();
+        made.candidatesWithin = std::all_of(candidates.begin(), candidates.end(), [&](const double* c) {
+          return vekValue::isMissing(c[feature]) || (c[feature] >= made.low && c[feature] <= made.high);
+        });
       }
     } else if (std::all_of(candidates.begin(), candidates.end(),
                            [&](const double* c) { return isCodeOrMissing(c[feature]); })) {
@@ -65,7 +78,18 @@ vekCandidateBlocks::vekCandidateBlocks(const vekMetric& metric, std::size_t widt
   }
   chooseStorage(candidates);
   allPlain_ = std::all_of(columns_.begin(), columns_.end(), [](const Column& c) { return c.kind == Kind::Plain; });
-  for (const Column& c : columns_) weights_.push_back(c.weight);
+  continuous_ = std::all_of(columns_.begin(), columns_.end(),
+                            [](const Column& c) { return c.kind == Kind::Plain || c.kind == Kind::Scaled; });
+  const bool commonPower = power_ == 1.0 || power_ == 2.0;
+  screens_ = continuous_ && (commonPower ? !allPlain_ : vekLanes::GeneralPowerBelow::covers(power_));
+  wide_ = vekLanes::useWide();
+  unitWeights_ = std::all_of(columns_.begin(), columns_.end(), [](const Column& c) { return c.weight == 1.0; });
+  for (const Column& c : columns_) {
+    weights_.push_back(c.weight);
+    divisors_.push_back(c.divisor);
+    caps_.push_back(c.cap);
+    reciprocals_.push_back(c.reciprocal);
+  }
 }
 
 void vekCandidateBlocks::chooseStorage(const std::vector<const double*>& candidates) {
@@ -154,6 +178,7 @@ void vekCandidateBlocks::prepare(const double* target, Target& out) const {
   out.table_.assign(coded_ * codeSlots, 0.0);
   out.nonNegative_ = true;
   out.missingValues_ = false;
+  out.withinWidths_ = true;
   const auto termOf = [&](std::size_t j, double candidate, double t) {
     const double d = metric_.getColumns()[j].distance->distance(candidate, t);
     const double raised = vekLanes::withPower(power_, [&](const auto& power) { return power.raise(d); });
@@ -170,6 +195,12 @@ void vekCandidateBlocks::prepare(const double* target, Target& out) const {
       case Kind::Scaled:
         out.values_[j] = t;
         out.missingValues_ = out.missingValues_ || vekValue::isMissing(t);
+        // Candidate and target in [low, high]: the difference's magnitude is at most
+        // high - low (rounding is monotone), which is the divisor, so the quotient of the
+        // rounded-down reciprocal is at most 1. A missing target leaves no difference.
+        if (column.kind == Kind::Scaled)
+          out.withinWidths_ = out.withinWidths_ && column.candidatesWithin &&
+                              (vekValue::isMissing(t) || (t >= column.low && t <= column.high));
         // The optimistic distance's term at a missing value depends on the other value:
         // not a number sends the lane to the plain way.
         out.missing_[column.slot] = typeid(*metricColumns[j].distance) == typeid(vekContinuousDistance2)
@@ -197,18 +228,6 @@ bool vekCandidateBlocks::sumWith(const Target& target, std::size_t chunk, double
   const std::uint8_t* codes = codes_.data() + chunk * coded_ * lanes;
   const bool mayAbandon = mayAbandon_ && target.nonNegative_;
   Doubles acc = {};
-  if (allPlain_) {
-    // Every column measured the same way: the loop the compiler keeps in registers.
-    const double* weights = weights_.data();
-    for (std::size_t j = 0; j < columns_.size(); ++j) {
-      const Doubles d = vekLanes::load(values + j * lanes) - target.values_[j];
-      const Doubles term = weights[j] * power.raise(d);
-      acc += Selects ? unlessMissing(d, term, target.missing_[j]) : term;
-      if (mayAbandon && (j & 3) == 3 && vekLanes::allAbove(acc, limit)) return false;
-    }
-    vekLanes::store(acc, sums);
-    return true;
-  }
   for (std::size_t j = 0; j < columns_.size(); ++j) {
     const Column& column = columns_[j];
     const double t = target.values_[j];
@@ -233,9 +252,9 @@ bool vekCandidateBlocks::sumWith(const Target& target, std::size_t chunk, double
       case Kind::Codes: {
         const std::uint8_t* k = codes + column.slot * lanes;
         const double* table = target.table_.data() + column.slot * codeSlots;
-        Doubles looked;
-        for (std::size_t c = 0; c < lanes; ++c) looked.set(c, table[k[c]]);
-        acc += looked;
+        double looked[lanes];
+        for (std::size_t c = 0; c < lanes; ++c) looked[c] = table[k[c]];
+        acc += vekLanes::load(looked);
         break;
       }
     }
@@ -245,9 +264,113 @@ bool vekCandidateBlocks::sumWith(const Target& target, std::size_t chunk, double
   return true;
 }
 
+template <class L, class Value, bool Selects, bool Weighted, vekCandidateBlocks::Arithmetic How, class Power>
+[[gnu::always_inline]] inline bool vekCandidateBlocks::sumContinuousWith(const Target& target, std::size_t chunk,
+                                                                         double limit, double* sums,
+                                                                         const Power& power) const {
+  const Value* values = valuesOf<Value>().data() + chunk * arithmetic_ * lanes;
+  const bool mayAbandon = mayAbandon_ && target.nonNegative_;
+  const double* weights = weights_.data();
+  const double* divisors = divisors_.data();
+  const double* reciprocals = reciprocals_.data();
+  const double* caps = caps_.data();
+  L acc = {};
+  for (std::size_t j = 0; j < columns_.size(); ++j) {
+    const L d = vekLanes::load<L>(values + j * lanes) - target.values_[j];
+    L q = d;
+    // At most the cap; a quotient that is not a number stays so.
+    if constexpr (How == Arithmetic::Quotients)
+      q = vekLanes::minimum(vekLanes::all<L>(caps[j]), magnitude(d) / divisors[j]);
+    else if constexpr (How == Arithmetic::Screen)
+      q = vekLanes::minimum(vekLanes::all<L>(caps[j]), magnitude(d) * reciprocals[j]);
+    else if constexpr (How == Arithmetic::UncappedScreen)
+      q = d * reciprocals[j];  // the power takes the magnitude: rounding is symmetric
+    // A weight of 1 changes no term.
+    const L term = Weighted ? weights[j] * power.raise(q) : power.raise(q);
+    acc += Selects ? unlessMissing(d, term, target.missing_[j]) : term;
+    if (mayAbandon && (j & 3) == 3 && vekLanes::allAbove(acc, limit)) return false;
+  }
+  vekLanes::store(acc, sums);
+  return true;
+}
+
+template <class L>
+[[gnu::always_inline]] inline bool vekCandidateBlocks::sumContinuousOn(Arithmetic arithmetic, bool selects,
+                                                                       const Target& target, std::size_t chunk,
+                                                                       double limit, double* sums) const {
+  // Inlined throughout, so that all of it is compiled for the caller's target.
+  const auto withValues = [&]<class Value>(const Value*) __attribute__((always_inline)) {
+    const auto withPower = [&]<Arithmetic How, bool Selects, bool Weighted>() __attribute__((always_inline)) {
+      if (power_ == 2.0)
+        return sumContinuousWith<L, Value, Selects, Weighted, How>(target, chunk, limit, sums, vekLanes::SquarePower{});
+      if (power_ == 1.0)
+        return sumContinuousWith<L, Value, Selects, Weighted, How>(target, chunk, limit, sums, vekLanes::LinearPower{});
+      if constexpr (How == Arithmetic::Screen || How == Arithmetic::UncappedScreen)
+        return sumContinuousWith<L, Value, Selects, Weighted, How>(target, chunk, limit, sums,
+                                                                   vekLanes::GeneralPowerBelow(power_));
+      else
+        return sumContinuousWith<L, Value, Selects, Weighted, How>(target, chunk, limit, sums,
+                                                                   vekLanes::GeneralPower{power_});
+    };
+    const auto withWeights = [&]<Arithmetic How, bool Selects>() __attribute__((always_inline)) {
+      return unitWeights_ ? withPower.template operator()<How, Selects, false>()
+                          : withPower.template operator()<How, Selects, true>();
+    };
+    const auto withSelects = [&]<Arithmetic How>() __attribute__((always_inline)) {
+      return selects ? withWeights.template operator()<How, true>() : withWeights.template operator()<How, false>();
+    };
+    switch (arithmetic) {
+      case Arithmetic::Differences:
+        return withSelects.template operator()<Arithmetic::Differences>();
+      case Arithmetic::Quotients:
+        return withSelects.template operator()<Arithmetic::Quotients>();
+      case Arithmetic::Screen:
+        return withSelects.template operator()<Arithmetic::Screen>();
+      case Arithmetic::UncappedScreen:
+        break;
+    }
+    return withSelects.template operator()<Arithmetic::UncappedScreen>();
+  };
+  switch (storage_) {
+    case Storage::Bytes:
+      return withValues(static_cast<const std::uint8_t*>(nullptr));
+    case Storage::Floats:
+      return withValues(static_cast<const float*>(nullptr));
+    case Storage::Doubles:
+      break;
+  }
+  return withValues(static_cast<const double*>(nullptr));
+}
+
+bool vekCandidateBlocks::sumNarrow(Arithmetic arithmetic, bool selects, const Target& target, std::size_t chunk,
+                                   double limit, double* sums) const {
+  return sumContinuousOn<vekLanes::Doubles>(arithmetic, selects, target, chunk, limit, sums);
+}
+
+[[gnu::target("avx2")]] bool vekCandidateBlocks::sumWide(Arithmetic arithmetic, bool selects, const Target& target,
+                                                         std::size_t chunk, double limit, double* sums) const {
+  return sumContinuousOn<vekLanes::WideDoubles>(arithmetic, selects, target, chunk, limit, sums);
+}
+
+bool vekCandidateBlocks::sumContinuous(Arithmetic arithmetic, bool selects, const Target& target, std::size_t chunk,
+                                       double limit, double* sums) const {
+  return wide_ ? sumWide(arithmetic, selects, target, chunk, limit, sums)
+               : sumNarrow(arithmetic, selects, target, chunk, limit, sums);
+}
+
 bool vekCandidateBlocks::sum(const Target& target, std::size_t chunk, double limit, double* sums) const {
   // Without a missing value, a missing term need not be chosen.
   const bool selects = target.missingValues_ || chunkMissing_[chunk];
+  if (continuous_) {
+    // The screen's terms are lower bounds only where no term is negative; with no k-th
+    // distance yet (an infinite or undefined limit) it would drop nothing.
+    if (screens_ && mayAbandon_ && target.nonNegative_ && limit < HUGE_VAL &&
+        !sumContinuous(target.withinWidths_ ? Arithmetic::UncappedScreen : Arithmetic::Screen, selects, target, chunk,
+                       limit, sums))
+      return false;
+    return sumContinuous(allPlain_ ? Arithmetic::Differences : Arithmetic::Quotients, selects, target, chunk, limit,
+                         sums);
+  }
   switch (storage_) {
     case Storage::Bytes:
       return selects ? sumWithPower<std::uint8_t, true>(target, chunk, limit, sums)

@@ -7,7 +7,7 @@
 #include <typeinfo>
 
 #include "distance/vekContinuousDistance.h"
-#include "learn/vekLanes.h"
+#include "distance/vekLanes.h"
 
 namespace {
 
@@ -20,6 +20,11 @@ constexpr std::size_t leafSize = 24;
 constexpr double pruneMargin = 1e-9;
 
 constexpr std::size_t maxDimensions = 64;
+
+// A search stops bounding nodes once, after at least this many bounds with a full list, the
+// pruned nodes have spared fewer candidates than bounds were computed (a bound costs about
+// as much as measuring a candidate; where bounds pay they spare thousands).
+constexpr std::size_t boundTrial = 256;
 
 std::uint64_t codeBit(double v) { return std::uint64_t{1} << static_cast<int>(v); }
 
@@ -63,9 +68,11 @@ vekNeighbourIndex::vekNeighbourIndex(const vekMetric& metric, std::vector<const 
 
 void vekNeighbourIndex::addColumn(const vekMetricColumn& column, std::size_t width) {
   const auto feature = static_cast<std::size_t>(column.feature);
-  // A column of no weight adds nothing to any distance.
+  // A column of no weight adds nothing to any distance; one whose width overflows is no
+  // dimension either (its terms are taken on halves of the values).
   if (columns_.size() == maxDimensions || feature >= width || !(column.weight > 0)) return;
   const auto* continuous = dynamic_cast<const vekContinuousDistance1*>(column.distance.get());
+  if (continuous && continuous->widthOverflows()) return;
   const double range = continuous ? continuous->getMaximum() - continuous->getMinimum() : 0;
   const bool ranged = continuous && !std::isnan(range);
   const std::type_info& type = typeid(*column.distance);
@@ -218,7 +225,7 @@ class vekNeighbourIndex::Search {
     codeTerms_.resize((dims - index.ranges_) * maxDimensions);
     targetValues_.assign(index.rangeStride_, 0.0);
     rangeWeights_.assign(index.rangeStride_, 0.0);
-    rangeDivisors_.assign(index.rangeStride_, 1.0);
+    rangeReciprocals_.assign(index.rangeStride_, 1.0);
     rangeCaps_.assign(index.rangeStride_, HUGE_VAL);
     rangeMissingTerms_.assign(index.rangeStride_, HUGE_VAL);
     presentTerm_.resize(dims);
@@ -230,7 +237,9 @@ class vekNeighbourIndex::Search {
       if (column.kind == Kind::Range) {
         targetValues_[d] = t;
         rangeWeights_[d] = column.weight;
-        rangeDivisors_[d] = column.divisor;
+        // Rounded down, so that the bound's quotient is at most the metric's: a lower
+        // bound prunes no candidate the metric's own quotient would keep.
+        rangeReciprocals_[d] = column.divisor == 1 ? 1.0 : std::nextafter(1.0 / column.divisor, 0.0);
         rangeCaps_[d] = column.cap;
         rangeMissingTerms_[d] = missingTerm_[d];
         if (vekValue::isMissing(t)) {
@@ -271,12 +280,33 @@ class vekNeighbourIndex::Search {
         for (std::size_t i = node.begin; i < node.end; ++i) measure(i);
       return;
     }
+    if (!bounding_) {
+      visit(node.left);
+      visit(node.right);
+      return;
+    }
     const double leftBound = bound(node.left), rightBound = bound(node.right);
     const bool leftFirst = leftBound <= rightBound;
     const int nearer = leftFirst ? node.left : node.right, farther = leftFirst ? node.right : node.left;
     const double nearerBound = leftFirst ? leftBound : rightBound, fartherBound = leftFirst ? rightBound : leftBound;
-    if (!isBeyond(nearerBound)) visit(nearer);
-    if (!isBeyond(fartherBound)) visit(farther);
+    if (isFull()) boundsTried_ += 2;
+    if (!isBeyond(nearerBound))
+      visit(nearer);
+    else
+      spared_ += size(nearer);
+    if (!isBeyond(fartherBound))
+      visit(farther);
+    else
+      spared_ += size(farther);
+    // Where the bounds prune next to nothing (many dimensions, little structure) they cost
+    // more than they spare: the rest of the search measures every leaf. Skipping a bound
+    // skips no candidate, so the neighbours found are the same.
+    if (boundsTried_ >= boundTrial && spared_ < boundsTried_) bounding_ = false;
+  }
+
+  std::size_t size(int id) const {
+    const Node& node = index_.nodes_[static_cast<std::size_t>(id)];
+    return node.end - node.begin;
   }
 
   // The found candidates in the order the plain loop would have offered them.
@@ -390,7 +420,7 @@ class vekNeighbourIndex::Search {
     for (std::size_t d = 0; d < index_.rangeStride_; d += vekLanes::count) {
       const Doubles t = vekLanes::load(&targetValues_[d]);
       Doubles gap = vekLanes::positivePart(vekLanes::load(low + d) - t) + vekLanes::positivePart(t - vekLanes::load(high + d));
-      if (Scaled) gap = vekLanes::minimum(gap / vekLanes::load(&rangeDivisors_[d]), vekLanes::load(&rangeCaps_[d]));
+      if (Scaled) gap = vekLanes::minimum(gap * vekLanes::load(&rangeReciprocals_[d]), vekLanes::load(&rangeCaps_[d]));
       Doubles least = vekLanes::load(&rangeWeights_[d]) * power.raise(gap);
       if (missingLanes) {
         const vekLanes::Bits missing = vekLanes::loadBits(missingLanes + d);
@@ -432,10 +462,13 @@ class vekNeighbourIndex::Search {
   std::size_t skip_;
   bool mayAbandon_;
   bool targetMissing_ = false;  // in some range dimension
+  bool bounding_ = true;        // nodes are bounded (and pruned)
+  std::size_t boundsTried_ = 0;  // once the list is full
+  std::size_t spared_ = 0;       // candidates in the nodes pruned
   vekCandidateBlocks::Target blockTarget_;
   std::vector<double> targetValues_;      // per range dimension, padded to whole lanes
   std::vector<double> rangeWeights_;      // likewise
-  std::vector<double> rangeDivisors_;     // likewise (1 in the padding)
+  std::vector<double> rangeReciprocals_;  // likewise, at most 1 / divisor (1 in the padding)
   std::vector<double> rangeCaps_;         // likewise (infinite in the padding)
   std::vector<double> rangeMissingTerms_; // likewise (infinite in the padding)
   std::vector<double> missingTerm_;

@@ -1,5 +1,7 @@
 #include "transform/vekCutPoints.h"
 
+#include <numeric>
+
 namespace vekCutPoints {
 
 std::vector<double> ofClusters(const std::list<vekValueCluster>& clusters) {
@@ -7,7 +9,8 @@ std::vector<double> ofClusters(const std::list<vekValueCluster>& clusters) {
   if (clusters.empty()) return points;
   points.push_back(clusters.front().low);
   for (auto it = clusters.begin(), next = std::next(it); next != clusters.end(); it = next++)
-    points.push_back((it->high + next->low) / 2);
+    // The plain sum of two values near the largest double overflows; their midpoint does not.
+    points.push_back(std::midpoint(it->high, next->low));
   points.push_back(clusters.back().high);
   return points;
 }

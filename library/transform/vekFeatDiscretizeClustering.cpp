@@ -1,5 +1,7 @@
 #include "transform/vekFeatDiscretizeClustering.h"
 
+#include <numeric>
+
 #include "transform/vekCutPoints.h"
 #include "transform/vekTransformRecords.h"
 
@@ -23,7 +25,7 @@ double vekFeatDiscretizeClustering::transformValue(double value) const {
 double vekFeatDiscretizeClustering::inverseValue(double value) const {
   if (vekValue::isMissing(value) || cutPoints_.empty()) return value;
   const auto [low, high] = intervalBounds(vekValue::toCode(value));
-  return (low + high) / 2;
+  return std::midpoint(low, high);
 }
 
 std::pair<double, double> vekFeatDiscretizeClustering::intervalBounds(int index) const {

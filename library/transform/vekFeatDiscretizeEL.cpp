@@ -18,18 +18,21 @@ double vekFeatDiscretizeEL::transformValue(double value) const {
   if (value <= range_.min) return 0;
   if (value >= range_.max) return n - 1;
   // Rounding can carry a value just below max to n.
-  const double index = std::floor(n * (value - range_.min) / range_.width);
+  const double scaled = n * (value - range_.min);
+  const double index = std::floor(std::isinf(scaled) ? n * range_.fraction(value) : scaled / range_.width);
   return index < n - 1 ? index : n - 1;
 }
 
 double vekFeatDiscretizeEL::inverseValue(double value) const {
   if (vekValue::isMissing(value)) return value;
-  return (value + 0.5) * range_.width / getNumberOfIntervals() + range_.min;
+  const double n = getNumberOfIntervals();
+  if (std::isinf(range_.width)) return range_.at((value + 0.5) / n);
+  return (value + 0.5) * range_.width / n + range_.min;
 }
 
 std::pair<double, double> vekFeatDiscretizeEL::intervalBounds(int index) const {
   const double n = getNumberOfIntervals();
-  return {index / n * range_.width + range_.min, (index + 1) / n * range_.width + range_.min};
+  return {range_.at(index / n), range_.at((index + 1) / n)};
 }
 
 std::vector<double> vekFeatDiscretizeEL::codeBounds() const {

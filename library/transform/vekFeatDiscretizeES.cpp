@@ -40,7 +40,7 @@ double vekFeatDiscretizeES::fillInterval(ValueCounts::const_iterator& next, Valu
   for (++next; next != end; ++next) {
     const auto [v, c] = *next;
     // The largest value always starts an interval of its own.
-    if (taken + (c + 1) / 2 > target || v == largest) return (last + v) / 2;
+    if (taken + (c + 1) / 2 > target || v == largest) return std::midpoint(last, v);
     taken += c;
     last = v;
   }

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <deque>
+#include <numeric>
 
 #include "transform/vekCutPoints.h"
 #include "transform/vekTransformRecords.h"
@@ -229,7 +230,7 @@ double vekFeatDiscretizeEntropy::transformValue(double value) const {
 double vekFeatDiscretizeEntropy::inverseValue(double value) const {
   if (vekValue::isMissing(value) || cutPoints_.empty()) return value;
   const auto [low, high] = intervalBounds(vekValue::toCode(value));
-  return (low + high) / 2;
+  return std::midpoint(low, high);
 }
 
 std::pair<double, double> vekFeatDiscretizeEntropy::intervalBounds(int index) const {

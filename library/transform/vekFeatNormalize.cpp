@@ -10,12 +10,12 @@ double vekFeatNormalize::transformValue(double value) const {
   if (vekValue::isMissing(value)) return value;
   if (value <= range_.min) return 0.0;
   if (value >= range_.max) return 1.0;
-  return (value - range_.min) / range_.width;
+  return range_.fraction(value);
 }
 
 double vekFeatNormalize::inverseValue(double value) const {
   if (vekValue::isMissing(value)) return value;
-  return value * range_.width + range_.min;
+  return range_.at(value);
 }
 
 const vekFeatTransform::Factory& vekFeatNormalize::kindFactory() { return FeatNormalizeUtils::Factory::instance(); }

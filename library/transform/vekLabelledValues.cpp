@@ -1,6 +1,7 @@
 #include "transform/vekLabelledValues.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 int supervisedLabelCount(const vekDataSet& data) {
@@ -72,5 +73,11 @@ vekValueCluster vekLabelledValues::cluster(std::size_t lo, std::size_t hi) const
   cluster.centre = cluster.low;
   cluster.count = examples(lo, hi);
   cluster.mean = cluster.count > 0 ? sum / cluster.count : 0.0;
+  if (std::isinf(cluster.mean)) {
+    // Near the largest double the sum overflows; the shares of the values do not.
+    double mean = 0.0;
+    for (std::size_t i = lo; i < hi; ++i) mean += values_[i] * (counts_[i] / static_cast<double>(cluster.count));
+    cluster.mean = std::clamp(mean, cluster.low, cluster.high);
+  }
   return cluster;
 }

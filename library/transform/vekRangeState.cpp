@@ -1,6 +1,7 @@
 #include "transform/vekRangeState.h"
 
 #include <cfloat>
+#include <cmath>
 #include <istream>
 #include <ostream>
 
@@ -12,7 +13,7 @@ bool vekRangeState::scan(const vekDataSet& data, vekFeatureIndex key) {
   const auto f = static_cast<std::size_t>(key);
   for (const auto& item : data.items()) {
     const double v = item.sample[f];
-    if (vekValue::isMissing(v)) continue;
+    if (!std::isfinite(v)) continue;
     if (v > max) max = v;
     if (!(min <= v)) min = v;
   }
@@ -22,6 +23,17 @@ bool vekRangeState::scan(const vekDataSet& data, vekFeatureIndex key) {
 void vekRangeState::setWidth() {
   width = max - min;
   if (width == 0) width = 1e-6;
+}
+
+// A width that overflowed to infinity (min and max are finite) is measured in halves.
+double vekRangeState::fraction(double x) const {
+  if (!std::isinf(width)) return (x - min) / width;
+  return (x * 0.5 - min * 0.5) / (max * 0.5 - min * 0.5);
+}
+
+double vekRangeState::at(double share) const {
+  if (!std::isinf(width)) return share * width + min;
+  return min * (1 - share) + max * share;
 }
 
 void vekRangeState::write(std::ostream& out) const {

@@ -1,5 +1,8 @@
 #include "transform/vekValueCluster.h"
 
+#include <algorithm>
+#include <cmath>
+
 void vekValueCluster::addValue(double v) {
   if (values.empty()) {
     low = high = centre = v;
@@ -15,7 +18,14 @@ void vekValueCluster::addValues(const vekValueCluster& other) {
 }
 
 void vekValueCluster::mergeMean(const vekValueCluster& other) {
-  mean = (other.mean * other.count + count * mean) / (other.count + count);
+  const double total = other.count + count;
+  const double merged = (other.mean * other.count + count * mean) / total;
+  // Near the largest double the weighted sum overflows; the weighted shares do not.
+  if (std::isinf(merged))
+    mean = std::clamp(other.mean * (other.count / total) + mean * (count / total), std::min(mean, other.mean),
+                      std::max(mean, other.mean));
+  else
+    mean = merged;
   neighbourDistance = -1.0;
   count += other.count;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -79,6 +80,24 @@ TEST_F(CompoundFileTest, RefusesFilesThatAreMissingOrNotCompoundFiles) {
   write(path("a.tsrds"), "n", "d");
   EXPECT_EQ(expectThrows([&] { CompoundFileReader(path("a.tsrds")).readStream("other"); }),
             "The compound file " + path("a.tsrds") + "\nhas no stream \"other\".");
+}
+
+TEST_F(CompoundFileTest, AStreamWhoseSizeItsBlocksDoNotHoldIsReportedDamaged) {
+  // The size field of a directory entry, past its 64-byte UTF-16 name.
+  constexpr std::size_t sizeField = 120;
+  const std::string name("d\0a\0t\0a\0\0\0", 10);
+  // Sizes within the file's length (libgsf drops an entry that claims more than the file).
+  for (const std::uint32_t size : {1000u, 2000u}) {
+    write(path("a.tsrds"), "n", std::string(100, 'd'));
+    std::string bytes = contents(path("a.tsrds"));
+    const std::size_t entry = bytes.find(name);
+    ASSERT_NE(entry, std::string::npos);
+    for (std::size_t i = 0; i < 4; ++i) bytes[entry + sizeField + i] = static_cast<char>(size >> (8 * i));
+    std::ofstream(path("a.tsrds"), std::ios::binary) << bytes;
+    EXPECT_EQ(expectThrows([&] { CompoundFileReader(path("a.tsrds")).readStream("data"); }),
+              "Error reading the stream \"data\" of " + path("a.tsrds"))
+        << size;
+  }
 }
 
 TEST_F(CompoundFileTest, AFailedCommitLeavesWhatWasThereAndNoTemporary) {

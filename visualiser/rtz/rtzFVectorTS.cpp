@@ -66,6 +66,7 @@ void rtzFVectorTS::readSchema(std::istream& in) {
   std::string_view rest;
   if (!readLine(in, line) || (rest = line, firstToken(rest) != "#attributes"))
     throw std::runtime_error("no #attributes statement found");
+  FeaturePositions positions;
   while (readLine(in, line)) {
     rest = line;
     const std::string first = firstToken(rest);
@@ -75,7 +76,7 @@ void rtzFVectorTS::readSchema(std::istream& in) {
       return;
     }
     if (first == "#codes") {
-      readCodeBlock(in, rest);
+      readCodeBlock(in, rest, positions);
       continue;
     }
     const std::string type = firstToken(rest);
@@ -83,6 +84,7 @@ void rtzFVectorTS::readSchema(std::istream& in) {
     // Visibility words and weights of the workbench are not read: every feature is shown
     // and weighs 1.0.
     const bool continuous = type == "continuous";
+    positions.try_emplace(first, getFeatureCount());
     addFeatureName(first);
     addFeatureType(continuous ? continuousType : nominalType);
     addFeatureWeight(1.0);
@@ -93,18 +95,17 @@ void rtzFVectorTS::readSchema(std::istream& in) {
 
 // The block names its feature by the rest of the "#codes" line. A name holding a separator
 // is written unescaped there, so its first token is not the name: such a block, and one
-// for a name no feature has, is skipped.
-void rtzFVectorTS::readCodeBlock(std::istream& in, std::string_view rest) {
+// for a name no feature has, is skipped. The features are found by name without walking
+// them, which would make a schema of many features with a code block each take quadratic
+// time.
+void rtzFVectorTS::readCodeBlock(std::istream& in, std::string_view rest, const FeaturePositions& positions) {
   std::string_view afterCodes = rest;
   const std::string name = firstToken(rest);
   if (name.empty()) throw std::runtime_error("no attribute name found");
   std::size_t feature = getFeatureCount();
   if (name == afterCodes) {
-    for (std::size_t i = 0; i < getFeatureCount(); ++i)
-      if (getFeatureName(i) == name) {
-        feature = i;
-        break;
-      }
+    const auto found = positions.find(name);
+    if (found != positions.end()) feature = found->second;
   }
   std::string line;
   for (;;) {
@@ -217,8 +218,12 @@ rtzLabel rtzFVectorTS::parseLabel(const std::string& text) {
   const std::size_t last = getFeatureCount() - 1;
   if (getFeatureCount() == 0) throw std::runtime_error("wrong value: " + text);
   if (isNominal(last)) return static_cast<rtzLabel>(valueLists_[last].indexOf(text));
+  // A continuous class has no value list: its labels are the class numbers themselves, and
+  // the models size their per-class tables by the highest, so a number far beyond any
+  // class count of the file would make them allocate without bound.
   int value;
-  if (!crt::parseInt(trimView(text), value) || value < 0) throw std::runtime_error("wrong value: " + text);
+  if (!crt::parseInt(trimView(text), value) || value < 0 || value >= maxClassNumber)
+    throw std::runtime_error("wrong value: " + text);
   return static_cast<rtzLabel>(value);
 }
 

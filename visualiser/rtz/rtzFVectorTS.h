@@ -43,7 +43,9 @@ class rtzFVectorTS : public rtzVectorTS {
   double parseValue(std::size_t i, const std::string& text);
   // The same for any feature, the class included (code lines of the schema).
   double parseCode(std::size_t i, const std::string& text);
+  // A continuous class's value text is a class number below maxClassNumber.
   rtzLabel parseLabel(const std::string& text);
+  static constexpr int maxClassNumber = 65536;
 
  private:
   // Value names of one feature with their positions; continuous features have none.
@@ -53,9 +55,12 @@ class rtzFVectorTS : public rtzVectorTS {
     std::size_t indexOf(const std::string& name);
   };
 
+  // The position of each feature name read so far (the first feature of a name).
+  using FeaturePositions = std::unordered_map<std::string, std::size_t>;
+
   void load(std::istream& names, std::istream& data);
   void readSchema(std::istream& in);
-  void readCodeBlock(std::istream& in, std::string_view rest);
+  void readCodeBlock(std::istream& in, std::string_view rest, const FeaturePositions& positions);
   void readClass(std::istream& in);
   void readExamples(std::istream& in);
   void readExample(std::string_view line);

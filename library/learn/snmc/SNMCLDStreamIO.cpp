@@ -1,5 +1,6 @@
 #include "learn/snmc/SNMCLDStreamIO.h"
 
+#include <cmath>
 #include <istream>
 #include <ostream>
 #include <stdexcept>
@@ -33,6 +34,16 @@ const vekDataSet& needStructure(const vekDataSet* structure) {
 }
 
 const char* const badPrototype = "Error reading the prototypes";
+
+// A label a stored model can hold: missing, or a value of its class (for a nominal class
+// one of its codes). Any other number marks a damaged file; one past the range of int
+// would not even convert to a code.
+bool isClassValue(const vekDataSet& structure, double label) {
+  if (vekValue::isMissing(label)) return true;
+  const vekFeatureAttr& feature = *structure.getFeatures().getClassFeature();
+  if (!feature.isNominal()) return std::isfinite(label);
+  return label >= 0 && label < feature.getCodeCount() && label == std::floor(label);
+}
 
 // The creator a holder keeps, or the one embedded in its product.
 const TransformUtils::Creator* transformCreatorOf(const vekSNMCLD::TransformHolder& holder) {
@@ -218,7 +229,7 @@ void SNMCLDStreamIO::readPrototypes(std::istream& in) {
   // Nothing is reserved for the count: a count beyond the text fails at the text's end.
   for (int i = 0; i < count; ++i) {
     double label;
-    if (!readValue(in, label)) fail(badPrototype);
+    if (!readValue(in, label) || !isClassValue(transformed, label)) fail(badPrototype);
     std::unique_ptr<SNMCPrototype> p = ld.newPrototype(label);
     p->number = i;
     readPrototype(in, *p);
@@ -226,6 +237,8 @@ void SNMCLDStreamIO::readPrototypes(std::istream& in) {
   }
   if (nextCharacter(in) != '}') fail("'}' expected!");
   ld.classTable_.read(in);
+  for (const auto& [label, info] : ld.classTable_)
+    if (!isClassValue(transformed, label)) fail("Error reading the set");
 }
 
 void SNMCLDStreamIO::readPrototype(std::istream& in, SNMCPrototype& p) {

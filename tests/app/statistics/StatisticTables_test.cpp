@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "StatisticsFixture.h"
 #include "app/statistics/AvgStatisticTable.h"
 #include "app/statistics/FeatureTables.h"
@@ -49,6 +51,13 @@ TEST(AvgStatisticTableTest, CentresAndDeviationsPerClassAndOverAll) {
   EXPECT_EQ(noClass.cell(0, 0), "Total");
   EXPECT_EQ(noClass.cell(0, 1), "3.2");
   EXPECT_EQ(noClass.cell(1, 0), "(Dev)");
+}
+
+// An infinite value (read from a file) leaves no number for the spread.
+TEST(AvgStatisticTableTest, ASpreadThatIsNoNumberShowsAsMissing) {
+  auto data = vekTest::makeDataSet({vekTest::continuous("x")}, {{1}, {HUGE_VAL}});
+  AvgStatisticTable table(*data);
+  EXPECT_EQ(rowOf(table, 1), (Row{"(Dev)", "?"}));
 }
 
 TEST(MissingValueTableTest, CountsPerClassAndInTotal) {

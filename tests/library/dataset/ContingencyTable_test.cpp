@@ -71,6 +71,23 @@ TEST_F(ContingencyTableTest, FeaturesWithoutCodes) {
   EXPECT_EQ(table.firstCodeCount(), 0);
 }
 
+// A value between -1 and 0 truncates to code 0, which a feature without codes lacks.
+TEST_F(ContingencyTableTest, AFeatureWithoutCodesHasNoCellForAnyPresentValue) {
+  vekDataSet bare;
+  bare.addFeature("a", vekFeatureAttr::Continuous, 1.0);
+  bare.addFeature("b", vekFeatureAttr::Continuous, 1.0);
+  ContingencyTable table(*bare.getFeatures().getFeature(0), *bare.getFeatures().getFeature(1));
+  for (const auto& [a, b] : {std::pair{-0.5, missing}, {missing, -0.5}, {-0.5, -0.5}, {0.0, missing}}) {
+    vekSample sample(2);
+    sample[0] = a;
+    sample[1] = b;
+    table.add(vekExample(sample, 1.0));
+  }
+  EXPECT_EQ(table.totalsColumn().total(), 0);
+  EXPECT_THROW(table.rowFor(-0.5), std::out_of_range);
+  EXPECT_THROW(table.columnView(-0.5), std::out_of_range);
+}
+
 TEST_F(ContingencyTableTest, ValuesThatAreNoCodesHaveNoCell) {
   auto table = countRows({{2, 0}, {0, 5}, {-1, 0}, {0, 0}});
   EXPECT_EQ(table.totalsColumn().total(), 1);

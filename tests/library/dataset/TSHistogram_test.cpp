@@ -183,3 +183,30 @@ TEST(TSHistogram, FeaturesSharingANameAreFoundByPosition) {
   EXPECT_EQ(table.getCutsOf(*data, 2).cuts[1], 100);
   EXPECT_EQ(table.getCutsOf(*data, 2).cuts[10], 200);
 }
+
+namespace {
+
+// A range wider than the largest double, and infinite values beside finite ones.
+TEST(TSHistogram, HugeAndInfiniteValuesKeepTenFiniteBins) {
+  const double inf = HUGE_VAL;
+  struct Case {
+    std::vector<double> values;
+    std::vector<double> row;
+  } cases[] = {
+      {{-1e300, 0, 1e300}, row(11, {{0, 1.0}, {5, 1.0}, {9, 1.0}})},
+      {{-inf, 1, 2, inf}, row(11, {{0, 1.0}, {9, 1.0}})},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::vector<double>> rows;
+    for (double v : c.values) rows.push_back({v});
+    auto data = vekTest::makeDataSet({vekTest::continuous("x")}, rows);
+    TSHistogram table;
+    table.compute(*data);
+    EXPECT_EQ(table.getData()[0], c.row);
+    const NamedCuts& cuts = table.getCuts("x");
+    ASSERT_EQ(cuts.cuts.size(), 12u);
+    for (double b : cuts.cuts) EXPECT_TRUE(std::isfinite(b));
+  }
+}
+
+}  // namespace

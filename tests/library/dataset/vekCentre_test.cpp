@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -185,4 +186,41 @@ TEST(vekCentre, MeansTogetherAreEachFeaturesOwnMean) {
     EXPECT_EQ(acc.count, accs[j].count) << j;
   }
   EXPECT_TRUE(std::isnan(means[2]));
+}
+
+// Values whose plain sum overflows still have their mean as the centre, alone and together.
+TEST(vekCentre, MeanOfHugeValuesStaysFinite) {
+  struct Case {
+    std::vector<double> values;
+    double mean;
+  } cases[] = {{{DBL_MAX, missing(), DBL_MAX}, DBL_MAX}, {{1e308, 1.5e308, missing()}, 1.25e308},
+               {{1e308, 1.5e308, 1.7e308}, 1.4e308},
+               {{-DBL_MAX, -DBL_MAX}, -DBL_MAX}, {{1, HUGE_VAL}, HUGE_VAL}};
+  for (const Case& c : cases) {
+    std::vector<std::vector<double>> rows;
+    for (double v : c.values) rows.push_back({v});
+    auto data = makeDataSet({continuous("x")}, rows);
+    vekContinuousDistance1 odc1(false);
+    odc1.train(0, *data, 0);
+    EXPECT_DOUBLE_EQ(centreOf(*data, 0, odc1).value, c.mean);
+    std::vector<double> means;
+    std::vector<vekDeviationAcc> accs;
+    calcMeanCentres({0}, data->itemsBegin(), data->itemsEnd(), means, accs);
+    EXPECT_DOUBLE_EQ(means[0], c.mean);
+  }
+}
+
+// Squared deviations of huge values overflow; the spread is kept in a unit of their size.
+TEST(vekCentre, SpreadOfHugeValuesStaysFinite) {
+  auto data = makeDataSet({continuous("x")}, {{-1e300}, {missing()}, {1e300}});
+  vekContinuousDistance1 odc1(false);
+  odc1.train(0, *data, 0);
+  const Centre c = centreOf(*data, 0, odc1);
+  EXPECT_EQ(c.value, 0);
+  EXPECT_EQ(c.acc.count, 2u);
+  EXPECT_DOUBLE_EQ(c.acc.deviation(), 1e300);
+  std::vector<double> means;
+  std::vector<vekDeviationAcc> accs;
+  calcMeanCentres({0}, data->itemsBegin(), data->itemsEnd(), means, accs);
+  EXPECT_DOUBLE_EQ(accs[0].deviation(), 1e300);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 
 #include "dataset/vekDataSet.h"
@@ -92,6 +93,7 @@ TEST(vekDataSetNoise, ContinuousColumnIsUniformOverTheRangeOrAllMissing) {
     bool allMissing;
   } cases[] = {
       {2, 5, 0.0, false}, {2, 5, 1.0, true}, {missing(), 5, 0.0, true}, {3, 3, 0.0, true}, {5, 2, 0.0, true},
+      {-DBL_MAX, DBL_MAX, 0.0, false},  // wider than the largest double
   };
   crt::srand(13);
   for (const auto& c : cases) {

@@ -162,6 +162,9 @@ TEST(vekFileDSIO, EverySchemaErrorHasItsMessage) {
       {"#attributes\na continuous\n#noclass\n#orderings\n0 x\n", "Error reading the key"},
       {"#attributes\na continuous\n#noclass\n#orderings\n1\n", "Error reading the key"},
       {"#attributes\na continuous\n#noclass\n#orderings\n-1\n", "Error reading the key"},
+      // The writer lists each feature once: a repeat marks a damaged file.
+      {"#attributes\na continuous\nb continuous\n#noclass\n#orderings\n1 0 1\n", "Error reading the key"},
+      {"#attributes\na continuous\nb continuous hidden 1\n#noclass\n#orderings\n1 1\n", "Error reading the key"},
   };
   for (const auto& c : cases) EXPECT_EQ(readNamesError(c.text), c.message) << c.text;
 }
@@ -175,6 +178,14 @@ TEST(vekFileDSIO, OrderingsIgnoreHiddenAndClassFeaturesAndKeepTheRestAfterTheLis
             "");
   EXPECT_EQ(data.getFeatures().getOrder().indices(), (std::vector<vekFeatureIndex>{3, 0, 2}));
   EXPECT_TRUE(data.getFeatures().getFeature(1)->isHidden());
+}
+
+TEST(vekFileDSIO, ACodeBlockAndTheClassNameTheFirstFeatureOfTheirName) {
+  vekDataSet data;
+  ASSERT_EQ(readNamesError("#attributes\nx nominal\nx nominal\n#codes x\nred\n#End of codes\n#class\nx\n", data), "");
+  EXPECT_EQ(data.getFeatures().getFeature(0)->getCodes()->texts(), (std::vector<std::string>{"red"}));
+  EXPECT_TRUE(data.getFeatures().getFeature(1)->getCodes()->empty());
+  EXPECT_EQ(data.getClassIndex(), 0);
 }
 
 TEST(vekFileDSIO, AnyOtherLineAfterTheClassEndsTheSchema) {

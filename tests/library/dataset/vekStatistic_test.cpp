@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 
 #include "dataset/vekDataSet.h"
@@ -129,3 +130,32 @@ TEST(vekStatistic, ComputeAllStartsAfresh) {
 }
 
 }  // namespace
+
+// Values near the largest double overflow plain sums of values and of squares.
+TEST(vekStatistic, HugeValuesKeepFiniteMomentsAndTheirHistogram) {
+  struct Case {
+    std::vector<double> values;
+    double mean, deviation;
+    std::vector<double> bins;
+  };
+  const double q = 0.25, t = 1.0 / 3;
+  const Case cases[] = {
+      {{-1e300, 0, 1e300, 5e299}, 1.25e299, std::sqrt(2.1875 / 3) * 1e300, {q, 0, 0, 0, 0, q, 0, q, 0, q}},
+      {{-DBL_MAX, 0, DBL_MAX}, 0, DBL_MAX, {t, 0, 0, 0, 0, t, 0, 0, 0, t}},
+      {{DBL_MAX, DBL_MAX}, DBL_MAX, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
+      {{1e308, 1.2e308}, 1.1e308, std::sqrt(0.02) * 1e308, {0.5, 0, 0, 0, 0, 0, 0, 0, 0, 0.5}},
+  };
+  for (const Case& c : cases) {
+    auto data = column(c.values);
+    EXPECT_DOUBLE_EQ(stat(*data, StatMean), c.mean);
+    EXPECT_NEAR(stat(*data, StatDeviation), c.deviation, c.deviation * 1e-12);
+    EXPECT_FALSE(std::isinf(stat(*data, StatAsymmetry)));
+    EXPECT_TRUE(std::isfinite(stat(*data, StatMedian)));
+    const auto& bins = data->getStatistic(StatHistogram, 0);
+    ASSERT_EQ(bins.size(), c.bins.size());
+    for (std::size_t k = 0; k < bins.size(); ++k) EXPECT_DOUBLE_EQ(bins[k], c.bins[k]) << k;
+  }
+  // An infinite value makes the mean infinite, not the largest double.
+  auto infinite = column({1, HUGE_VAL});
+  EXPECT_EQ(stat(*infinite, StatMean), HUGE_VAL);
+}

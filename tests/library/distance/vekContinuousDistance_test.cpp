@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
 #include <sstream>
 
 #include "library/distance/DistanceTestData.h"
@@ -97,6 +99,33 @@ TEST(ContinuousDistance, NormalizedOnAConstantColumnIsZeroOrOne) {
                                                                  {"different", 3, 1, 1},
                                                              });
   expectAll(trainedOn<vekContinuousDistance2>({3, 3}, false), {{"not normalized", missing, 7, 4}});
+}
+
+// Values about +-1e308, whose width max - min overflows: every distance is still the
+// difference over the width (taken on halves), so none is 0/0 or inf/inf; infinite ends
+// keep their plain quotients.
+TEST(ContinuousDistance, HugeValuesWhoseWidthOverflows) {
+  expectAll(trainedOn<vekContinuousDistance1>({-1.5e308, 1.5e308}, true), {
+                                                                             {"the ends", -1.5e308, 1.5e308, 1},
+                                                                             {"halfway", 0, 1.5e308, 0.5},
+                                                                             {"near", 1e308, 1.5e308, 1.0 / 6},
+                                                                             {"equal", 1e308, 1e308, 0},
+                                                                             {"beyond, capped", -1.5e308, DBL_MAX, 1},
+                                                                             {"infinite", HUGE_VAL, 0, 1},
+                                                                             {"one missing", missing, 0, 0.5},
+                                                                         });
+  expectAll(trainedOn<vekContinuousDistance1>({-1.5e308, 1.5e308}, false), {
+                                                                              {"present", 0, 1e308, 1e308},
+                                                                              {"one missing", missing, 0, 1.5e308},
+                                                                          });
+  expectAll(trainedOn<vekContinuousDistance2>({-1.5e308, 1.5e308}, true), {
+                                                                             {"from the lower end", missing, -1.5e308, 1},
+                                                                             {"above the middle", 1e308, missing, 5.0 / 6},
+                                                                         });
+  // The ends' sum overflows, so the middle is taken from their halves.
+  expectAll(trainedOn<vekContinuousDistance2>({1e308, 1.7e308}, true), {{"above the middle", missing, 1.6e308, 6.0 / 7}});
+  expectAll(trainedOn<vekContinuousDistance2>({1e308, 1.7e308}, false), {{"above the middle", missing, 1.6e308, 6e307}});
+  expectAll(trainedOn<vekContinuousDistance1>({0, HUGE_VAL}, true), {{"an infinite end", 1, 2, 0}});
 }
 
 TEST(ContinuousDistance, CloneKeepsRangeAndClass) {

@@ -11,6 +11,7 @@
 #include "library/distance/DistanceTestData.h"
 #include "library/support/vekTestMetric.h"
 #include "distance/vekContinuousDistance.h"
+#include "distance/vekLanes.h"
 #include "distance/vekMVDMDistance.h"
 #include "distance/vekOverlayDistance.h"
 
@@ -296,21 +297,24 @@ bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // Side by side, every distance is the plain one to the last bit: for every power, continuous
 // distance and nominal distance, with coarse and fine values, missing and infinite values, a
-// constant column and a column with no present value at all.
+// constant column, a column with no present value at all and one whose width overflows; on 16-byte lanes, on the
+// wider ones where the processor has them, and one by one for the centres left over.
 TEST(Metric, DistancesSideBySideAreThePlainDistances) {
   std::mt19937 random(7);
   std::uniform_int_distribution<int> coarse(0, 4);
   std::uniform_real_distribution<double> share(0, 1);
   vekDataSet data;
-  for (const char* name : {"a", "b", "constant", "empty"}) testdata::continuous(data, name);
+  for (const char* name : {"a", "b", "constant", "empty", "huge"}) testdata::continuous(data, name);
   testdata::nominal(data, "n", {"x", "y", "z"});
   testdata::nominal(data, "class", {"A", "B"}, 2.0);
-  data.setClassIndex(5);
+  data.setClassIndex(6);
   std::vector<std::vector<double>> rows;
   for (int i = 0; i < 60; ++i) {
-    std::vector<double> row{coarse(random) * 0.5, coarse(random) + share(random), 3.0, missing,
+    std::vector<double> row{coarse(random) * 0.5, coarse(random) + share(random), 3.0, missing, 0.0,
                             static_cast<double>(coarse(random) % 3), static_cast<double>(coarse(random) % 2)};
-    for (std::size_t f : {0u, 1u, 4u})
+    // About +-1e308: a width beyond the greatest double.
+    row[4] = (i % 2 ? -1 : 1) * (1 + row[1] / 8) * 1e308;
+    for (std::size_t f : {0u, 1u, 5u})
       if (share(random) < 0.1) row[f] = missing;
     if (i % 17 == 5) row[1] = std::numeric_limits<double>::infinity();
     rows.push_back(row);
@@ -327,7 +331,8 @@ TEST(Metric, DistancesSideBySideAreThePlainDistances) {
           auto metric =
               vekTest::metricCreator(power, mvdm, false, normalize, *continuous[continuousKind])->createMetric();
           metric->train(data);
-          for (std::size_t count : {1u, 3u, 8u}) {
+          for (std::size_t count : {1u, 3u, 8u, 19u}) {
+            vekLanes::wideAllowed() = normalize == mvdm;  // each width with either kind of difference
             std::vector<const double*> arrays;
             for (std::size_t i = 0; i < count; ++i) arrays.push_back(data.getItem((i * 7 + count) % rows.size()).sample.data());
             vekMetricBlock block;
@@ -345,5 +350,6 @@ TEST(Metric, DistancesSideBySideAreThePlainDistances) {
             }
           }
         }
-  EXPECT_EQ(compared, 36 * 60 * 12);
+  vekLanes::wideAllowed() = true;
+  EXPECT_EQ(compared, 36 * 60 * 31);
 }

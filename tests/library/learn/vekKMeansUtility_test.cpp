@@ -59,13 +59,21 @@ TEST(vekKMeansUtility, AtLeastAsManyClustersAsExamplesGivesOneEach) {
   EXPECT_EQ(r.run(5), 5);
 }
 
+// Values whose plain sum overflows have their finite mean as the centre too.
 TEST(vekKMeansUtility, OneClusterHoldsEveryExampleAroundTheirCentre) {
-  for (int k : {1, 0}) {
-    KMeansRun r({{1}, {2}, {6}});
-    EXPECT_EQ(r.run(k), 1);
-    EXPECT_EQ(r.members(0), (std::vector<double>{1, 2, 6}));
-    EXPECT_DOUBLE_EQ(r.centre(0), 3.0);
-  }
+  struct Case {
+    std::vector<double> values;
+    double centre;
+  } cases[] = {{{1, 2, 6}, 3.0}, {{1e308, 1.5e308, 1.7e308}, 1.4e308}};
+  for (const Case& c : cases)
+    for (int k : {1, 0}) {
+      std::vector<std::vector<double>> rows;
+      for (double v : c.values) rows.push_back({v});
+      KMeansRun r(rows);
+      EXPECT_EQ(r.run(k), 1);
+      EXPECT_EQ(r.members(0), c.values);
+      EXPECT_DOUBLE_EQ(r.centre(0), c.centre);
+    }
 }
 
 TEST(vekKMeansUtility, SeedsComeFromAllButTheLastExample) {

@@ -57,6 +57,18 @@ TEST(vekKNNLD, VotesOfTheWorkedExamples) {
   }
 }
 
+// Normalized over values whose width overflows, the nearest neighbour is the nearest value
+// (no distance is inf/inf, which would take the one place before the example's own copy).
+TEST(vekKNNLD, HugeValuesFindTheirNearestNeighbour) {
+  auto data = line({{-1.5e308, A}, {1.5e308, B}});
+  auto knn = std::make_unique<vekKNNLD>(metricCreator(2.0, false, false, true).get(), 1, false);
+  knn->learn(*data);
+  struct Case {
+    double x, expected;
+  } cases[] = {{1.5e308, B}, {-1.5e308, A}, {1e308, B}, {-1e308, A}};
+  for (const Case& c : cases) EXPECT_EQ(knn->classify(at(c.x)), c.expected) << c.x;
+}
+
 TEST(vekKNNLD, CountsTheVotingNeighboursOfTheExamplesClassifiedSinceLearning) {
   auto data = line({{1, A}, {2, B}, {3, B}, {9, A}});
   auto knn = model(3);

@@ -49,3 +49,13 @@ TEST(IsOutLayerByDistC, AContinuousClassIsKeyedByItsValues) {
   IsOutLayerByDistC predicate(*data->getFeatures().getFeature(0), *data, 1.0);
   EXPECT_EQ(verdicts(predicate, *data), (std::vector<bool>{false, false, false, true, false}));
 }
+
+// The worked example scaled by 1e300: squared distances overflow, the limit does not.
+TEST(IsOutLayerByDist, HugeValuesKeepAFiniteLimit) {
+  auto data = makeDataSet({continuous("x")}, {{1e300}, {2e300}, {3e300}, {1e301}});
+  auto distance = makeOutlierDistance(*data->getFeatures().getFeature(0), *data);
+  IsOutLayerByDist predicate(*distance, 0, data->itemsBegin(), data->itemsEnd(), 1.0);
+  EXPECT_DOUBLE_EQ(predicate.getCentre(), 4e300);
+  EXPECT_NEAR(predicate.getLimit(), std::sqrt(50.0 / 4) * 1e300, 1e288);
+  EXPECT_EQ(verdicts(predicate, *data), (std::vector<bool>{false, false, false, true}));
+}

@@ -64,3 +64,15 @@ TEST(vekFeatDiscretizeClusteringCenters, CloneMapsAlikeWithTheDefaultSettings) {
   EXPECT_EQ(settings.getCriterion(), 0);
   EXPECT_EQ(dynamic_cast<const CentersCreator&>(discretizer->getCreator()).getMultiplier(), 3.0);
 }
+
+// The cut between two clusters near the largest double is their finite midpoint.
+TEST(vekFeatDiscretizeClusteringCenters, CutsBetweenHugeValuesStayFinite) {
+  const auto cuts = cutsOf({1e308, 1.5e308, 1.7e308, 1.2e308, -1.6e308, -1.7e308}, 3.0);
+  EXPECT_EQ(cuts, (std::vector<double>{-1.7e308, -3e307, 1.35e308, 1.7e308}));
+  auto data = valuesColumn({1.7e308});
+  auto discretizer = CentersCreator(3.0).createTrained(0, *data);
+  vekSample sample(1);
+  sample[0] = 0;
+  discretizer->inverseExample(sample, 0);
+  EXPECT_EQ(sample[0], 1.7e308);
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 
 #include "vekTransformTestData.h"
@@ -114,4 +115,30 @@ TEST(vekFeatDiscretizeEL, RefusesABrokenStateRecord) {
     auto in = textStream(text);
     EXPECT_EQ(errorText([&] { bins->getFactory().readState(in, *bins); }), message) << text;
   }
+}
+
+// A range wider than the largest double, and infinite values, which fall into the outer
+// intervals: finite bounds and codes.
+TEST(vekFeatDiscretizeEL, HugeAndInfiniteValuesKeepFiniteIntervals) {
+  const double inf = HUGE_VAL;
+  struct Case {
+    std::vector<double> values;
+    std::vector<double> codes;
+    std::vector<std::string> texts;
+  } cases[] = {
+      {{-DBL_MAX, 0, DBL_MAX}, {0, 1, 1}, {"[-1.79769e+308,0)", "[0,1.79769e+308)"}},
+      {{-inf, 1, 2, 3, inf}, {0, 0, 1, 1, 1}, {"[1,2)", "[2,3)"}},
+  };
+  for (const Case& c : cases) {
+    auto data = valuesColumn(c.values);
+    auto bins = trainedEL(*data, 2);
+    EXPECT_EQ(bins->transformColumn(*data, 0), 2);
+    EXPECT_EQ(codeTexts(*data, 0), c.texts);
+    EXPECT_EQ(column(*data, 0), c.codes);
+  }
+  auto data = valuesColumn({-DBL_MAX, DBL_MAX});
+  vekSample sample(1);
+  sample[0] = 1;
+  trainedEL(*data, 2)->inverseExample(sample, 0);
+  EXPECT_DOUBLE_EQ(sample[0], DBL_MAX / 2);
 }

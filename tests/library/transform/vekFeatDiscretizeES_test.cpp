@@ -130,3 +130,11 @@ TEST(vekFeatDiscretizeES, CodesThatWouldCollideGetMoreDigitsAndTheOthersKeepSix)
   bins->transformColumn(*plain, 0);
   EXPECT_EQ(codeTexts(*plain, 0), (std::vector<std::string>{"(-inf,1e+06]", "(1e+06,1.00002e+06]", "(1.00002e+06,inf)"}));
 }
+
+// The cut between two values near the largest double is their finite midpoint.
+TEST(vekFeatDiscretizeES, CutsBetweenHugeValuesStayFinite) {
+  auto data = valuesColumn({1e308, 1.5e308, 1.7e308, 1.2e308});
+  auto bins = FeatDiscretizeESUtils::Creator(2).createTrained(0, *data);
+  EXPECT_EQ(asES(bins).getCutPoints(), std::vector<double>{1.35e308});
+  EXPECT_EQ(bins->transformValue(1.5e308), 1);
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 
 #include "vekTransformTestData.h"
@@ -61,4 +62,27 @@ TEST(vekFeatNormalizeS, StateRecordIsMeanAndDeviation) {
   EXPECT_EQ(copy->transformValue(3), normalizer->transformValue(3));
   auto in = textStream("1 2");
   EXPECT_EQ(errorText([&] { copy->getFactory().readState(in, *copy); }), "Error reading the transformation state");
+}
+
+// Sums of values and of squares near the largest double overflow; infinite values are not
+// measured and keep their side.
+TEST(vekFeatNormalizeS, HugeAndInfiniteValuesKeepAFiniteScale) {
+  const double inf = HUGE_VAL;
+  struct Case {
+    std::vector<double> column;
+    double mean, deviation, value, expected;
+  };
+  const Case cases[] = {
+      {{1e300, 3e300}, 2e300, 1e300, 3e300, 1},
+      {{-DBL_MAX, DBL_MAX}, 0, DBL_MAX, -DBL_MAX, -1},
+      {{DBL_MAX, DBL_MAX, DBL_MAX}, DBL_MAX, 0, DBL_MAX, 0},
+      {{-inf, 1, 3, inf}, 2, 1, 1, -1},
+  };
+  for (const Case& c : cases) {
+    const auto normalizer = trainedZ(c.column);
+    EXPECT_DOUBLE_EQ(normalizer.getMean(), c.mean);
+    EXPECT_DOUBLE_EQ(normalizer.getDeviation(), c.deviation);
+    EXPECT_DOUBLE_EQ(normalizer.transformValue(c.value), c.expected);
+  }
+  EXPECT_EQ(trainedZ({-inf, 1, 3, inf}).transformValue(inf), inf);
 }

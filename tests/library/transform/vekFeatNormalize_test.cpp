@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
+
 #include "vekTransformTestData.h"
 
 using namespace vekTest;
@@ -58,4 +61,22 @@ TEST(vekFeatNormalize, StateRecordReopensToTheSameMapping) {
   auto copy = reopened(*normalizer, &record);
   EXPECT_EQ(record, "0 0.10000000000000001 0.69999999999999996 ?  0.59999999999999998\n");
   for (double v : {0.1, 0.3, 0.69}) EXPECT_EQ(copy->transformValue(v), normalizer->transformValue(v));
+}
+
+// A range wider than the largest double, and infinite values, which lie beyond either end.
+TEST(vekFeatNormalize, HugeAndInfiniteValuesMapIntoZeroToOne) {
+  const double inf = HUGE_VAL;
+  struct Case {
+    std::vector<double> column;
+    double value, expected;
+  };
+  const Case cases[] = {
+      {{-DBL_MAX, DBL_MAX}, 0, 0.5},   {{-DBL_MAX, DBL_MAX}, DBL_MAX / 2, 0.75}, {{-1e300, 1e300}, 5e299, 0.75},
+      {{-inf, 1, 2, inf}, 1.5, 0.5},   {{-inf, 1, 2, inf}, -inf, 0},             {{-inf, 1, 2, inf}, inf, 1},
+  };
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(trainedRange(c.column)->transformValue(c.value), c.expected) << c.value;
+  vekSample sample(1);
+  sample[0] = 0.25;
+  trainedRange({-DBL_MAX, DBL_MAX})->inverseExample(sample, 0);
+  EXPECT_DOUBLE_EQ(sample[0], -DBL_MAX / 2);
 }

@@ -71,18 +71,20 @@ TEST(rtzFVectorTS, ReadsTheWorkbenchsPairShowingEveryFeatureAtWeightOne) {
   EXPECT_EQ(set.getItem(0)[1], 1.0);
 }
 
-TEST(rtzFVectorTS, ACodeBlockAppliesOnlyWhenItsLineNamesTheFeatureWhole) {
+TEST(rtzFVectorTS, ACodeBlockAppliesOnlyToTheFirstFeatureItsLineNamesWhole) {
   TempFolder folder;
   // "red wine" is written unescaped on its codes line: its first word names another feature.
   const std::string base = writeKnowledgeBase(folder,
-                                              "#attributes\nred nominal\nred\\ wine nominal\nk nominal\n"
-                                              "#codes red wine\nrose\n#End of codes\n#class\nk\n",
-                                              "a,b,yes\n");
+                                              "#attributes\nred nominal\nred\\ wine nominal\nred nominal\nk nominal\n"
+                                              "#codes red wine\nrose\n#End of codes\n#codes red\npink\n#End of codes\n"
+                                              "#class\nk\n",
+                                              "a,b,c,yes\n");
   const rtzFVectorTS set(base);
-  EXPECT_EQ(set.getCodeCount(0), 1u);
-  EXPECT_EQ(set.getCode(0, 0), "a");
+  EXPECT_EQ(set.getCodeCount(0), 2u);
+  EXPECT_EQ(set.getCode(0, 0), "pink");
   EXPECT_EQ(set.getCodeCount(1), 1u);
   EXPECT_EQ(set.getCode(1, 0), "b");
+  EXPECT_EQ(set.getCodeCount(2), 1u);
 }
 
 TEST(rtzFVectorTS, FailuresNameTheProblemAndLeaveNoSet) {
@@ -101,6 +103,13 @@ TEST(rtzFVectorTS, FailuresNameTheProblemAndLeaveNoSet) {
       {"#attributes\na continuous\n#codes a\n1x\n#End\n", "", "wrong value: 1x"},
       {schema, "1,2\n", "no value at position 2 found"},
       {schema, "1.5x,u,v\n", "wrong value: 1.5x  at position 0 found"},
+      // A continuous class takes whole class numbers below a bound that keeps the models'
+      // per-class tables small.
+      {"#attributes\na continuous\nk continuous\n#class\nk\n", "1,-1\n", "wrong value: -1  at position 1 found"},
+      {"#attributes\na continuous\nk continuous\n#class\nk\n", "1,65536\n",
+       "wrong value: 65536  at position 1 found"},
+      {"#attributes\na continuous\nk continuous\n#class\nk\n", "1,2000000000\n",
+       "wrong value: 2000000000  at position 1 found"},
       {"#attributes\na continuous\nb continuous\n", "1,2\n",
        "Out of range. No feature at position 1  at position 1 found"},
   };

@@ -222,6 +222,13 @@ TEST(SNMCLDStreamIO, PrototypesTextErrors) {
       {"{3 2 \n1\n0 2\t-2\t0\t0.5,1,a,\n}" + table, "Error reading the prototypes"},
       {"{3 2 \n1\n0 2\t2\t0\t0.5,1,\n}" + table, "No value at position 2 was found"},
       {"{3 2 \n1\n0 2\t2\t0\t0.5,x,a,\n}" + table, "wrong digital value: x  at position y was found"},
+      // Labels that are no code of the class.
+      {"{3 2 \n1\n2 2\t2\t0\t0.5,1,a,\n}" + table, "Error reading the prototypes"},
+      {"{3 2 \n1\n-1 2\t2\t0\t0.5,1,a,\n}" + table, "Error reading the prototypes"},
+      {"{3 2 \n1\n0.5 2\t2\t0\t0.5,1,a,\n}" + table, "Error reading the prototypes"},
+      {"{3 2 \n1\n1e300 2\t2\t0\t0.5,1,a,\n}" + table, "Error reading the prototypes"},
+      {"{3 2 \n0\n}( < 7 3 3 0 > )", "Error reading the set"},
+      {"{3 2 \n0\n}( < -1e300 3 3 0 > )", "Error reading the set"},
   };
   for (const auto& c : cases) {
     Stored s = good;
