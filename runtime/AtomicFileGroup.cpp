@@ -1,6 +1,7 @@
 #include "runtime/AtomicFileGroup.h"
 
 #include "runtime/BlockStreamBuffer.h"
+#include "runtime/DescriptorWrite.h"
 
 #include <algorithm>
 #include <atomic>
@@ -66,16 +67,8 @@ class DescriptorBuffer : public BlockStreamBuffer {
 
  protected:
   bool writeBlock(const char* data, std::size_t size) override {
-    for (const char* end = data + size; data < end;) {
-      const ssize_t n = ::write(fd_, data, static_cast<std::size_t>(end - data));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        error_ = n < 0 ? errno : EIO;
-        return false;
-      }
-      data += n;
-    }
-    return true;
+    error_ = writeAll(fd_, data, size);
+    return error_ == 0;
   }
 
  private:

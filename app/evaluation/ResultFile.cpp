@@ -1,7 +1,6 @@
 #include "app/evaluation/ResultFile.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -9,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
+
+#include "runtime/DescriptorWrite.h"
 
 namespace {
 
@@ -79,18 +80,12 @@ bool ResultFile::flush() {
   const std::string pending = text_.str();
   text_.str({});
   if (!failure_.empty()) return false;
-  std::size_t done = 0;
-  while (done < pending.size()) {
-    const ssize_t written = ::write(fd_, pending.data() + done, pending.size() - done);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      failure_ = written < 0 ? std::strerror(errno) : "nothing could be written";
-      // A file that lost a part of a line is not written on: later lines would follow a torn one.
-      ::close(fd_);
-      fd_ = -1;
-      return false;
-    }
-    done += static_cast<std::size_t>(written);
+  if (const int error = crt::writeAll(fd_, pending.data(), pending.size())) {
+    failure_ = std::strerror(error);
+    // A file that lost a part of a line is not written on: later lines would follow a torn one.
+    ::close(fd_);
+    fd_ = -1;
+    return false;
   }
   return true;
 }
