@@ -6,7 +6,6 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
 #include <QTableWidget>
 #include <filesystem>
 #include <fstream>
@@ -16,14 +15,9 @@
 #include "docview/ScriptedUIServices.h"
 #include "support/ModalDialog.h"
 #include "support/QtApplication.h"
+#include "support/Widgets.h"
 
 namespace {
-
-QPushButton* button(QDialog& dialog, const QString& text, int which = 0) {
-  for (QPushButton* b : dialog.findChildren<QPushButton*>())
-    if (b->text() == text && which-- == 0) return b;
-  return nullptr;
-}
 
 TEST(PairedTestForm, CompareListsTheRowsOfTheChosenFiles) {
   qtApplication();
@@ -34,9 +28,9 @@ TEST(PairedTestForm, CompareListsTheRowsOfTheChosenFiles) {
   CPairedTestDialog data(0);
   whenShown([&](QDialog& dialog) {
     EXPECT_EQ(dialog.windowTitle(), "Paired Test");
-    button(dialog, "...")->click();  // the first file through the chooser
+    buttonOf(dialog, "...")->click();  // the first file through the chooser
     dialog.findChildren<QLineEdit*>()[1]->setText(QString::fromStdString(file.string()));
-    button(dialog, "Compare")->click();
+    buttonOf(dialog, "Compare")->click();
     auto* list = dialog.findChild<QTableWidget*>();
     EXPECT_EQ(list->horizontalHeaderItem(1)->text(), "DOF");
     ASSERT_EQ(list->rowCount(), 1);
@@ -60,7 +54,7 @@ TEST(PairedTestForm, TheListShowsEveryResultWhole) {
   data.firstFile = first;
   data.secondFile = second;
   whenShown([&](QDialog& dialog) {
-    button(dialog, "Compare")->click();
+    buttonOf(dialog, "Compare")->click();
     auto* list = dialog.findChild<QTableWidget*>();
     ASSERT_EQ(list->rowCount(), 1);
     const QFontMetrics metrics(list->font());
@@ -83,15 +77,15 @@ TEST(DSIteratorForm, MovesFilesAndClosesWhenNoBatchRuns) {
     ASSERT_EQ(files->count(), 3);
     EXPECT_EQ(files->item(0)->text(), "a.name");
     files->setCurrentRow(0);
-    button(dialog, "Up")->click();  // the first: nothing
-    button(dialog, "Down")->click();
+    buttonOf(dialog, "Up")->click();  // the first: nothing
+    buttonOf(dialog, "Down")->click();
     EXPECT_EQ(files->item(1)->text(), "a.name");
     EXPECT_EQ(files->currentRow(), 1);
-    button(dialog, "Delete")->click();
+    buttonOf(dialog, "Delete")->click();
     EXPECT_EQ(files->count(), 2);
-    button(dialog, "Go")->click();  // no output file: nothing
+    buttonOf(dialog, "Go")->click();  // no output file: nothing
     EXPECT_TRUE(ui.dialogsShown().empty());
-    button(dialog, "Close")->click();
+    buttonOf(dialog, "Close")->click();
   });
   EXPECT_FALSE(runDSIteratorForm(data, nullptr));
   EXPECT_EQ(data.files, (std::vector<std::string>{"/d/b.name", "/d/c.name"}));
@@ -121,15 +115,15 @@ TEST(EvaluationForms, TheirFileChoosersStartInTheKnowledgeFolderAndProposeNoName
   ScriptedUIServices ui;
   CPairedTestDialog paired(0);
   whenShown([&](QDialog& dialog) {
-    button(dialog, "...", 0)->click();
-    button(dialog, "...", 1)->click();
+    buttonOf(dialog, "...", 0)->click();
+    buttonOf(dialog, "...", 1)->click();
     dialog.reject();
   });
   runPairedTestForm(paired, nullptr);
   CDSIterator batch;
   whenShown([&](QDialog& dialog) {
-    button(dialog, "...")->click();
-    button(dialog, "Close")->click();
+    buttonOf(dialog, "...")->click();
+    buttonOf(dialog, "Close")->click();
   });
   runDSIteratorForm(batch, nullptr);
   ASSERT_EQ(ui.fileRequests().size(), 3u);
@@ -153,7 +147,7 @@ TEST(PairedTestForm, AFailedComparisonShowsItsMessageOverAnEmptyList) {
   data.secondFile = good;
   whenShown([&](QDialog& dialog) {
     auto* list = dialog.findChild<QTableWidget*>();
-    button(dialog, "Compare")->click();
+    buttonOf(dialog, "Compare")->click();
     ASSERT_EQ(list->rowCount(), 1);
     int rowsUnderTheMessage = -1;
     ui.scriptMessage([&](const MessageRequest&) {
@@ -161,7 +155,7 @@ TEST(PairedTestForm, AFailedComparisonShowsItsMessageOverAnEmptyList) {
       return MessageAnswer::Ok;
     });
     dialog.findChildren<QLineEdit*>()[1]->setText(QString::fromStdString(bad));
-    button(dialog, "Compare")->click();
+    buttonOf(dialog, "Compare")->click();
     EXPECT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(rowsUnderTheMessage, 0);
     EXPECT_EQ(list->rowCount(), 0);

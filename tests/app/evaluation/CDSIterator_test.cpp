@@ -1,8 +1,6 @@
 #include "app/evaluation/CDSIterator.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QPushButton>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest/QTest>
@@ -20,6 +18,7 @@
 #include "support/EventLoop.h"
 #include "support/ModalDialog.h"
 #include "support/QtApplication.h"
+#include "support/Widgets.h"
 
 namespace {
 
@@ -78,11 +77,7 @@ class BatchTest : public AppTest {
     });
     ui.scriptDialog([acceptParameters](CDialogData&) { return acceptParameters; });
   }
-  CSNMCTestResults* results() {
-    for (QWidget* top : QApplication::topLevelWidgets())
-      if (auto* dialog = dynamic_cast<CSNMCTestResults*>(top)) return dialog;
-    return nullptr;
-  }
+  CSNMCTestResults* results() { return topLevelOf<CSNMCTestResults>(); }
 };
 
 TEST_F(BatchTest, TwoDataSetsAndAMissingOneGiveTheSummaryFileInItsLayout) {
@@ -230,12 +225,6 @@ void userClick(QAbstractButton& button) {
   QWidget& window = *button.window();
   const QPoint at = button.mapTo(&window, QPoint(6, button.height() / 2));
   QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at);
-}
-
-QPushButton* buttonOf(QWidget& window, const QString& text) {
-  for (QPushButton* b : window.findChildren<QPushButton*>())
-    if (b->text() == text) return b;
-  return nullptr;
 }
 
 TEST_F(BatchTest, TheResultsWindowOfABatchTakesClicksWhileTheBatchDialogIsModal) {

@@ -1,4 +1,3 @@
-#include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QTableView>
@@ -14,6 +13,7 @@
 #include "evaluate/ptTester.h"
 #include "support/EventLoop.h"
 #include "support/QtApplication.h"
+#include "support/Widgets.h"
 
 namespace {
 
@@ -44,11 +44,7 @@ class EvaluationLaunchTest : public AppTest {
     });
     ui.scriptDialog([accept](CDialogData&) { return accept; });
   }
-  CSNMCTestResults* results() {
-    for (QWidget* top : QApplication::topLevelWidgets())
-      if (auto* dialog = dynamic_cast<CSNMCTestResults*>(top)) return dialog;
-    return nullptr;
-  }
+  CSNMCTestResults* results() { return topLevelOf<CSNMCTestResults>(); }
   CSNMCTestResults* runToEnd() {
     document->OnCmdMsg(cmd::DataSetEvaluationMethod, nullptr);
     CSNMCTestResults* dialog = results();
