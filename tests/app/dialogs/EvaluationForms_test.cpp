@@ -15,6 +15,7 @@
 #include "docview/ScriptedUIServices.h"
 #include "support/ModalDialog.h"
 #include "support/QtApplication.h"
+#include "support/TempFolder.h"
 #include "support/Widgets.h"
 
 namespace {
@@ -133,15 +134,13 @@ TEST(EvaluationForms, TheirFileChoosersStartInTheKnowledgeFolderAndProposeNoName
   }
 }
 
-}  // namespace
-
 TEST(PairedTestForm, AFailedComparisonShowsItsMessageOverAnEmptyList) {
   qtApplication();
   ScriptedUIServices ui;
-  const auto stem = std::filesystem::temp_directory_path() / ("tesra-form-" + std::to_string(::getpid()));
-  const auto good = stem.string() + "-good.txt", bad = stem.string() + "-bad.txt";
-  std::ofstream(good) << "IRIS, 0, 100, 50, 0.9, 0.01\nIRIS, 0, 100, 50, 0.8, 0.01\n";
-  std::ofstream(bad) << "IRIS, 0\n";
+  const TempFolder folder;
+  const auto good = folder.file("good.txt"), bad = folder.file("bad.txt");
+  folder.write("good.txt", "IRIS, 0, 100, 50, 0.9, 0.01\nIRIS, 0, 100, 50, 0.8, 0.01\n");
+  folder.write("bad.txt", "IRIS, 0\n");
   CPairedTestDialog data(0);
   data.firstFile = good;
   data.secondFile = good;
@@ -162,6 +161,6 @@ TEST(PairedTestForm, AFailedComparisonShowsItsMessageOverAnEmptyList) {
     dialog.accept();
   });
   EXPECT_TRUE(runPairedTestForm(data, nullptr));
-  std::filesystem::remove(good);
-  std::filesystem::remove(bad);
 }
+
+}  // namespace
