@@ -142,8 +142,7 @@ CompoundFileWriter::CompoundFileWriter(std::string path) : impl_(std::make_uniqu
   impl_->path = std::move(path);
   std::FILE* file = impl_->files->openFile(impl_->path);
   // The system's reason tells a missing folder from one the user may not write to.
-  if (!file)
-    throw std::runtime_error("Cannot create the compound file " + impl_->path + ":\n" + impl_->files->failureReason());
+  if (!file) throw std::runtime_error("Cannot create the compound file " + impl_->path + impl_->reason());
   impl_->sink.object = gsf_output_stdio_new_FILE(impl_->path.c_str(), file, TRUE);
   if (impl_->sink) impl_->root.object = gsf_outfile_msole_new(impl_->sink.get());
   if (!impl_->root) throw std::runtime_error("Cannot create the compound file " + impl_->path);
