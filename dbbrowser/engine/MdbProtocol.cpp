@@ -146,6 +146,12 @@ DbVariant Reader::value() {
   return DbVariant::ofBytes(str());
 }
 
+std::string framed(const std::string& body) {
+  std::string message;
+  append(message, static_cast<std::uint32_t>(body.size()));
+  return message + body;
+}
+
 void writeCatalog(Writer& out, const std::vector<CatalogEntry>& catalog) {
   out.u32(static_cast<std::uint32_t>(catalog.size()));
   for (const CatalogEntry& entry : catalog)

@@ -79,6 +79,9 @@ class Reader {
   std::size_t pos_ = 0;
 };
 
+// The message of a body: its length, then the body.
+std::string framed(const std::string& body);
+
 void writeCatalog(Writer& out, const std::vector<CatalogEntry>& catalog);
 std::vector<CatalogEntry> readCatalog(Reader& in);
 void writeTableDef(Writer& out, const DbTableDef& def);

@@ -112,14 +112,17 @@ MdbReaderProcess::MdbReaderProcess(std::string path) : path_(std::move(path)), t
 
 MdbReaderProcess::~MdbReaderProcess() { stop(); }
 
-void MdbReaderProcess::stop() {
-  if (pid_ > 0) {
-    ::kill(pid_, SIGKILL);
-    int status = 0;
-    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-    }
+int MdbReaderProcess::kill() {
+  ::kill(pid_, SIGKILL);
+  int status = 0;
+  while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
   }
   pid_ = -1;
+  return status;
+}
+
+void MdbReaderProcess::stop() {
+  if (pid_ > 0) kill();
   for (int* fd : {&socket_, &errors_})
     if (*fd >= 0) {
       ::close(*fd);
@@ -131,13 +134,9 @@ void MdbReaderProcess::fail(const std::string& reason) {
   std::string why = reason;
   if (pid_ > 0) {
     drainErrors();
-    ::kill(pid_, SIGKILL);
-    int status = 0;
-    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-    }
+    const int status = kill();
     // A reader that died on its own says so; one killed here has the reason given.
     if (why.empty()) why = exitText(status);
-    pid_ = -1;
   }
   const std::string message = damagedMessage(why);
   stop();
@@ -208,9 +207,7 @@ void MdbReaderProcess::readAnswer(char* data, std::size_t size, long long deadli
 
 void MdbReaderProcess::send(const std::string& body) {
   if (pid_ <= 0) fail("the reader stopped earlier");
-  const auto size = static_cast<std::uint32_t>(body.size());
-  std::string message(reinterpret_cast<const char*>(&size), sizeof size);
-  message += body;
+  const std::string message = mdbProtocol::framed(body);
   for (std::size_t sent = 0; sent < message.size();) {
     const ssize_t n = ::send(socket_, message.data() + sent, message.size() - sent, MSG_NOSIGNAL);
     if (n < 0 && errno == EINTR) continue;

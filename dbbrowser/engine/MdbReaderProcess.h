@@ -35,6 +35,8 @@ class MdbReaderProcess {
 
  private:
   [[noreturn]] void fail(const std::string& reason);
+  // Kills the running reader and waits for it; its wait status.
+  int kill();
   void stop();
   // Waits until the socket has data or the deadline passes, keeping the reader's
   // standard error meanwhile; false on timeout.

@@ -139,7 +139,7 @@ int typeOfValue(int storage) {
 // declared type take their type from their first value.
 class SqliteDatabase::Recordset : public DbRecordset {
  public:
-  Recordset(sqlite3* db, Statement statement) : db_(db), statement_(std::move(statement)) {
+  explicit Recordset(Statement statement) : statement_(std::move(statement)) {
     sqlite3_stmt* stmt = statement_.get();
     const int count = sqlite3_column_count(stmt);
     std::vector<bool> declared(static_cast<std::size_t>(count));
@@ -181,12 +181,11 @@ class SqliteDatabase::Recordset : public DbRecordset {
 
  private:
   void step() {
-    current_ = sqlite3_step(statement_.get());
     pending_ = true;
-    if (current_ != SQLITE_ROW && current_ != SQLITE_DONE) throw DbException(engineError(db_), dbError::Engine);
+    current_ = SQLITE_DONE;  // no row when the step fails
+    current_ = stepRow(statement_.get()) ? SQLITE_ROW : SQLITE_DONE;
   }
 
-  sqlite3* db_;
   Statement statement_;
   std::vector<DbFieldInfo> fields_;
   mutable std::vector<DbVariant> values_;
@@ -226,12 +225,6 @@ SqliteDatabase::~SqliteDatabase() { sqlite3_close(db_); }
 
 void SqliteDatabase::fail(const std::string& what) const { throw DbException(what + engineError(db_), dbError::Engine); }
 
-bool SqliteDatabase::stepRow(const Statement& statement) const {
-  const int rc = sqlite3_step(statement.get());
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail("");
-  return rc == SQLITE_ROW;
-}
-
 int SqliteDatabase::onProgress(void* self) { return static_cast<SqliteDatabase*>(self)->keepGoing_() ? 0 : 1; }
 
 void SqliteDatabase::setProgressHandler(std::function<bool()> keepGoing) {
@@ -254,7 +247,7 @@ void SqliteDatabase::execute(const std::string& sql) {
 std::vector<DbTableInfo> SqliteDatabase::tables() {
   std::vector<DbTableInfo> result;
   Statement statement = prepare("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name COLLATE NOCASE");
-  while (stepRow(statement)) {
+  while (stepRow(statement.get())) {
     const std::string name = columnText(statement.get(), 0);
     const bool system = startsWith(name, "sqlite_") || sameDbName(name, queryTable);
     result.push_back({name, system ? dbSystemObject : 0});
@@ -267,21 +260,21 @@ DbTableDef SqliteDatabase::tableDef(const std::string& name) {
   {
     Statement statement = prepare("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
     sqlite3_bind_text(statement.get(), 1, name.c_str(), -1, SQLITE_TRANSIENT);
-    if (!stepRow(statement))
+    if (!stepRow(statement.get()))
       throw DbException("Item not found in this collection: table '" + name + "'.", dbError::NotFound);
     table.name = columnText(statement.get(), 0);
   }
   Statement columns = prepare("SELECT name, type FROM pragma_table_info(?) ORDER BY cid");
   sqlite3_bind_text(columns.get(), 1, table.name.c_str(), -1, SQLITE_TRANSIENT);
-  while (stepRow(columns))
+  while (stepRow(columns.get()))
     table.fields.push_back(fieldOfDeclaredType(columnText(columns.get(), 0), columnText(columns.get(), 1)));
   Statement indexes = prepare("SELECT name, \"unique\" FROM pragma_index_list(?) ORDER BY seq DESC");
   sqlite3_bind_text(indexes.get(), 1, table.name.c_str(), -1, SQLITE_TRANSIENT);
-  while (stepRow(indexes)) {
+  while (stepRow(indexes.get())) {
     DbIndexInfo index{columnText(indexes.get(), 0), {}, sqlite3_column_int(indexes.get(), 1) != 0};
     Statement keys = prepare("SELECT name FROM pragma_index_info(?) ORDER BY seqno");
     sqlite3_bind_text(keys.get(), 1, index.name.c_str(), -1, SQLITE_TRANSIENT);
-    while (stepRow(keys)) index.fields.push_back(columnText(keys.get(), 0));
+    while (stepRow(keys.get())) index.fields.push_back(columnText(keys.get(), 0));
     table.indexes.push_back(std::move(index));
   }
   if (sameDbName(table.name, queryTable) || startsWith(table.name, "sqlite_")) table.attributes = dbSystemObject;
@@ -293,7 +286,7 @@ std::vector<DbRelationInfo> SqliteDatabase::relations() {
   for (const DbTableInfo& table : tables()) {
     Statement keys = prepare("SELECT DISTINCT \"table\" FROM pragma_foreign_key_list(?) ORDER BY id");
     sqlite3_bind_text(keys.get(), 1, table.name.c_str(), -1, SQLITE_TRANSIENT);
-    while (stepRow(keys)) {
+    while (stepRow(keys.get())) {
       const std::string referenced = columnText(keys.get(), 0);
       result.push_back({referenced + table.name, referenced, table.name, 0});
     }
@@ -304,13 +297,13 @@ std::vector<DbRelationInfo> SqliteDatabase::relations() {
 bool SqliteDatabase::hasQueryTable() const {
   Statement statement = prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
   sqlite3_bind_text(statement.get(), 1, queryTable, -1, SQLITE_STATIC);
-  return stepRow(statement);
+  return stepRow(statement.get());
 }
 
 bool SqliteDatabase::isView(const std::string& name) const {
   Statement statement = prepare("SELECT 1 FROM sqlite_master WHERE type = 'view' AND name = ? COLLATE NOCASE");
   sqlite3_bind_text(statement.get(), 1, name.c_str(), -1, SQLITE_TRANSIENT);
-  return stepRow(statement);
+  return stepRow(statement.get());
 }
 
 std::vector<DbQueryDef> SqliteDatabase::queries() {
@@ -318,13 +311,13 @@ std::vector<DbQueryDef> SqliteDatabase::queries() {
   if (hasQueryTable()) {
     Statement statement = prepare("SELECT Name, Type, SQL, Parameters FROM " + quoteIdentifier(queryTable) +
                                   " ORDER BY Name COLLATE NOCASE");
-    while (stepRow(statement))
+    while (stepRow(statement.get()))
       result.push_back({columnText(statement.get(), 0), sqlite3_column_int(statement.get(), 1),
                         columnText(statement.get(), 2), splitParameters(columnText(statement.get(), 3))});
   }
   // Views made by other tools are stored queries too.
   Statement views = prepare("SELECT name, sql FROM sqlite_master WHERE type = 'view' ORDER BY name COLLATE NOCASE");
-  while (stepRow(views)) {
+  while (stepRow(views.get())) {
     const std::string name = columnText(views.get(), 0);
     if (std::none_of(result.begin(), result.end(), [&](const DbQueryDef& q) { return sameDbName(q.name, name); }))
       result.push_back({name, dbQuerySelect, selectOfCreateView(columnText(views.get(), 1)), {}});
@@ -334,7 +327,7 @@ std::vector<DbQueryDef> SqliteDatabase::queries() {
 
 std::unique_ptr<DbRecordset> SqliteDatabase::openTable(const std::string& name, bool readAhead) {
   const DbTableDef table = tableDef(name);
-  auto rows = std::make_unique<Recordset>(db_, prepare("SELECT * FROM " + quoteIdentifier(table.name)));
+  auto rows = std::make_unique<Recordset>(prepare("SELECT * FROM " + quoteIdentifier(table.name)));
   // A large table of a file is read by several connections at once.
   const int connections = std::min(4, static_cast<int>(std::thread::hardware_concurrency()));
   if (!readAhead || getName() == ":memory:" || connections < 2) return rows;
@@ -357,13 +350,13 @@ std::unique_ptr<DbRecordset> SqliteDatabase::openSql(const std::string& sql, con
   const int count = sqlite3_bind_parameter_count(statement.get());
   for (int i = 1; i <= count; ++i)
     bindValue(statement.get(), i, i <= static_cast<int>(values.size()) ? values[static_cast<std::size_t>(i - 1)] : DbVariant::null());
-  return std::make_unique<Recordset>(db_, std::move(statement));
+  return std::make_unique<Recordset>(std::move(statement));
 }
 
 std::unique_ptr<DbRecordset> SqliteDatabase::openQuery(const std::string& name, const std::vector<DbVariant>& values) {
   const DbQueryDef query = queryDef(name);
   if (query.parameters.empty() && isView(query.name))
-    return std::make_unique<Recordset>(db_, prepare("SELECT * FROM " + quoteIdentifier(query.name)));
+    return std::make_unique<Recordset>(prepare("SELECT * FROM " + quoteIdentifier(query.name)));
   return openSql(query.sql, values);
 }
 

@@ -55,8 +55,6 @@ class SqliteDatabase : public DbDatabase {
   std::vector<DbParameterInfo> checkQueryText(const std::string& sql) const;
   void storeQuery(const DbQueryDef& query);
   [[noreturn]] void fail(const std::string& what) const;
-  // Steps a statement: true on a row, false when done; an error throws.
-  bool stepRow(const Statement& statement) const;
   static int onProgress(void* self);
 
   // The engine asks about going on after this many steps of its machine.

@@ -96,6 +96,12 @@ std::string engineError(sqlite3* db) {
   return sqlite3_errmsg(db);
 }
 
+bool stepRow(sqlite3_stmt* stmt) {
+  const int rc = sqlite3_step(stmt);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw DbException(engineError(sqlite3_db_handle(stmt)), dbError::Engine);
+  return rc == SQLITE_ROW;
+}
+
 sqlite3* openReadConnection(const std::string& path, std::string& error) {
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {

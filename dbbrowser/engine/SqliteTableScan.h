@@ -18,6 +18,8 @@ DbVariant columnValue(sqlite3_stmt* stmt, int column, int fieldType);
 // The engine's message for the connection's last error; a lock held by another
 // connection is named as such.
 std::string engineError(sqlite3* db);
+// Steps a statement: true on a row, false when done; an error throws the engine's message.
+bool stepRow(sqlite3_stmt* stmt);
 // How long every connection waits for another's lock before it fails.
 inline constexpr int busyTimeoutMs = 3000;
 // Opens a file for reading in another thread; null with the reason when it cannot.

@@ -22,9 +22,11 @@ namespace {
 
 using namespace mdbProtocol;
 
-bool readFully(int fd, char* data, std::size_t size) {
+// Moves all the bytes with read or write, through interruptions; false at an end or error.
+template <class Byte, class Io>
+bool transferFully(int fd, Byte* data, std::size_t size, Io io) {
   while (size > 0) {
-    const ssize_t n = ::read(fd, data, size);
+    const ssize_t n = io(fd, data, size);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     data += n;
@@ -33,20 +35,14 @@ bool readFully(int fd, char* data, std::size_t size) {
   return true;
 }
 
-bool writeFully(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
+bool readFully(int fd, char* data, std::size_t size) {
+  return transferFully(fd, data, size, [](int f, char* d, std::size_t n) { return ::read(f, d, n); });
 }
 
 bool send(int fd, const std::string& body) {
-  const auto size = static_cast<std::uint32_t>(body.size());
-  return writeFully(fd, reinterpret_cast<const char*>(&size), sizeof size) && writeFully(fd, body.data(), body.size());
+  const std::string message = framed(body);
+  return transferFully(fd, message.data(), message.size(),
+                       [](int f, const char* d, std::size_t n) { return ::write(f, d, n); });
 }
 
 // How the reader misbehaves when TESRA_MDB_READER_FAULT asks it to ("sleep", "allocate",
