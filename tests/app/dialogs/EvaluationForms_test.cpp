@@ -16,6 +16,7 @@
 #include "docview/ScriptedUIServices.h"
 #include "support/ModalDialog.h"
 #include "support/QtApplication.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -144,10 +145,10 @@ TEST(EvaluationForms, TheirFileChoosersStartInTheKnowledgeFolderAndProposeNoName
 TEST(PairedTestForm, AFailedComparisonShowsItsMessageOverAnEmptyList) {
   qtApplication();
   ScriptedUIServices ui;
-  const auto stem = std::filesystem::temp_directory_path() / ("tesra-form-" + std::to_string(::getpid()));
-  const auto good = stem.string() + "-good.txt", bad = stem.string() + "-bad.txt";
-  std::ofstream(good) << "IRIS, 0, 100, 50, 0.9, 0.01\nIRIS, 0, 100, 50, 0.8, 0.01\n";
-  std::ofstream(bad) << "IRIS, 0\n";
+  const TempFolder folder;
+  const std::string good = folder.file("good.txt"), bad = folder.file("bad.txt");
+  folder.write("good.txt", "IRIS, 0, 100, 50, 0.9, 0.01\nIRIS, 0, 100, 50, 0.8, 0.01\n");
+  folder.write("bad.txt", "IRIS, 0\n");
   CPairedTestDialog data(0);
   data.firstFile = good;
   data.secondFile = good;
@@ -168,6 +169,4 @@ TEST(PairedTestForm, AFailedComparisonShowsItsMessageOverAnEmptyList) {
     dialog.accept();
   });
   EXPECT_TRUE(runPairedTestForm(data, nullptr));
-  std::filesystem::remove(good);
-  std::filesystem::remove(bad);
 }
