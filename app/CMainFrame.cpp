@@ -389,11 +389,11 @@ void CMainFrame::DestroyWindow() {
 
 void CMainFrame::HideControlBars() {
   if (toolBar_ && !toolBar_->isHidden()) {
-    OnCmdMsg(cmd::ViewToolbar, nullptr);
+    toolBar_->hide();
     toolBarHidden_ = true;
   }
   if (!statusBar()->isHidden()) {
-    OnCmdMsg(cmd::ViewStatusBar, nullptr);
+    statusBar()->hide();
     statusBarHidden_ = true;
   }
 }
