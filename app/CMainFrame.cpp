@@ -277,20 +277,22 @@ std::vector<CFrameWnd*> CMainFrame::GetChildFrames() const {
   return frames;
 }
 
-CFrameWnd* CMainFrame::MDIGetActive() const {
+CChildFrame* CMainFrame::LatestActive(const CChildFrame* except) const {
   if (!mdi_) return nullptr;
   // A frame still hidden is one being opened: it is not active before it is shown.
-  const auto active = [](QMdiSubWindow* window) {
+  const auto candidate = [except](QMdiSubWindow* window) {
     auto* frame = dynamic_cast<CChildFrame*>(window);
-    return frame && !frame->IsBeingDestroyed() && !frame->isHidden() ? frame : nullptr;
+    return frame && frame != except && !frame->IsBeingDestroyed() && !frame->isHidden() ? frame : nullptr;
   };
   // The current window stays current while the main window is in the background.
-  if (CChildFrame* current = active(mdi_->currentSubWindow())) return current;
+  if (CChildFrame* current = candidate(mdi_->currentSubWindow())) return current;
   const QList<QMdiSubWindow*> history = mdi_->subWindowList(QMdiArea::ActivationHistoryOrder);
   for (auto it = history.rbegin(); it != history.rend(); ++it)
-    if (CChildFrame* frame = active(*it)) return frame;
+    if (CChildFrame* frame = candidate(*it)) return frame;
   return nullptr;
 }
+
+CFrameWnd* CMainFrame::MDIGetActive() const { return LatestActive(nullptr); }
 
 void CMainFrame::ActiveFrameChanged() {
   if (destroyed_) return;
@@ -306,17 +308,7 @@ void CMainFrame::ActiveFrameChanged() {
   UpdateToolbar();
 }
 
-CChildFrame* CMainFrame::NextActiveAfter(const CChildFrame& leaving) const {
-  const auto candidate = [&leaving](QMdiSubWindow* window) -> CChildFrame* {
-    auto* frame = dynamic_cast<CChildFrame*>(window);
-    return frame && frame != &leaving && !frame->IsBeingDestroyed() && !frame->isHidden() ? frame : nullptr;
-  };
-  if (CChildFrame* current = candidate(mdi_->currentSubWindow())) return current;
-  const QList<QMdiSubWindow*> history = mdi_->subWindowList(QMdiArea::ActivationHistoryOrder);
-  for (auto it = history.rbegin(); it != history.rend(); ++it)
-    if (CChildFrame* frame = candidate(*it)) return frame;
-  return nullptr;
-}
+CChildFrame* CMainFrame::NextActiveAfter(const CChildFrame& leaving) const { return LatestActive(&leaving); }
 
 void CMainFrame::OnChildFrameDestroyed(CChildFrame* next) {
   if (next) next->ActivateFrame();
@@ -397,11 +389,11 @@ void CMainFrame::DestroyWindow() {
 
 void CMainFrame::HideControlBars() {
   if (toolBar_ && !toolBar_->isHidden()) {
-    OnCmdMsg(cmd::ViewToolbar, nullptr);
+    toolBar_->hide();
     toolBarHidden_ = true;
   }
   if (!statusBar()->isHidden()) {
-    OnCmdMsg(cmd::ViewStatusBar, nullptr);
+    statusBar()->hide();
     statusBarHidden_ = true;
   }
 }

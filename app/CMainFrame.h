@@ -53,6 +53,8 @@ class CMainFrame : public QMainWindow, public CMDIFrameWnd {
 
  private:
   void ShowMenu(unsigned resourceId);
+  // The current shown window, else the one shown and active latest, leaving out except.
+  CChildFrame* LatestActive(const CChildFrame* except) const;
   // Shows again the bars that HideControlBars hid and the user has not toggled since.
   void RestoreControlBars();
   void ActiveFrameChanged();

@@ -66,14 +66,6 @@ QString extensionOf(const QString& pattern) {
   return dot < 0 || pattern.mid(dot + 1) == "*" ? QString() : pattern.mid(dot + 1);
 }
 
-// The width a window needs for its whole caption: the title bar's font is bold and the bar keeps
-// room for the icon and three buttons. A narrower window gets it cut ("RISE P... eters").
-int captionWidth(const QWidget& window) {
-  QFont bold = window.font();
-  bold.setBold(true);
-  return QFontMetrics(bold).horizontalAdvance(window.windowTitle()) + 120;
-}
-
 }  // namespace
 
 QWidget* QtUIServices::dialogParent() {
@@ -92,6 +84,12 @@ QString QtUIServices::qtFilter(const FileFilter& filter) {
   QString patterns = pattern == "*.*" ? QString("*") : pattern;
   if (pattern != "*.*" && pattern.toUpper() != pattern) patterns += ' ' + pattern.toUpper();
   return name + " (" + patterns + ")";
+}
+
+int QtUIServices::captionWidth(const QWidget& window) {
+  QFont bold = window.font();
+  bold.setBold(true);
+  return QFontMetrics(bold).horizontalAdvance(window.windowTitle()) + 120;
 }
 
 QString QtUIServices::startFolder(const std::string& folder) {
@@ -204,7 +202,7 @@ DataDialog::DataDialog(CDialogData& data, QWidget* parent, std::function<void()>
 }
 
 void DataDialog::showEvent(QShowEvent* event) {
-  if (width() < captionWidth(*this)) resize(captionWidth(*this), height());
+  if (width() < QtUIServices::captionWidth(*this)) resize(QtUIServices::captionWidth(*this), height());
   QDialog::showEvent(event);
 }
 

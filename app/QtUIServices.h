@@ -37,6 +37,9 @@ class QtUIServices : public UIServices {
   // The folder a file dialog starts in: the given one where it exists, else none (the
   // working folder), so that a missing folder is never offered as a file name.
   static QString startFolder(const std::string& folder);
+  // The width a window needs for its whole caption: the title bar's font is bold and the bar
+  // keeps room for the icon and three buttons. A narrower window gets it cut ("RISE P... eters").
+  static int captionWidth(const QWidget& window);
 
  private:
   std::map<std::type_index, Form> forms_;

@@ -9,7 +9,6 @@
 #include <QTransform>
 #include <array>
 #include <deque>
-#include <optional>
 
 namespace {
 
@@ -64,9 +63,7 @@ void drawSides(const QList<QPolygonF>& contours, double depth) {
 class GlyphCompiler {
  public:
   GlyphCompiler(const QFont& font, double extrusion)
-      : large_(font), extrusion_(extrusion), tess_(gluNewTess()) {
-    large_.setPixelSize(256);
-    metrics_.emplace(large_);
+      : large_(atOutlineSize(font)), metrics_(large_), extrusion_(extrusion), tess_(gluNewTess()) {
     gluTessCallback(tess_, GLU_TESS_BEGIN, reinterpret_cast<TessCallback>(tessBegin));
     gluTessCallback(tess_, GLU_TESS_VERTEX, reinterpret_cast<TessCallback>(tessVertex));
     gluTessCallback(tess_, GLU_TESS_END, reinterpret_cast<TessCallback>(tessEnd));
@@ -91,15 +88,20 @@ class GlyphCompiler {
       tessellateFace(tess_, contours, -extrusion_, -1);
       drawSides(contours, extrusion_);
     }
-    glTranslated(printable ? metrics_->horizontalAdvance(character) / em : 0.0, 0, 0);
+    glTranslated(printable ? metrics_.horizontalAdvance(character) / em : 0.0, 0, 0);
     glEndList();
   }
 
  private:
-  static constexpr double em = 256.0;
+  static constexpr int em = 256;
+  static QFont atOutlineSize(QFont font) {
+    font.setPixelSize(em);
+    return font;
+  }
+
   QFont large_;
+  QFontMetricsF metrics_;
   double extrusion_;
-  std::optional<QFontMetricsF> metrics_;
   GLUtesselator* tess_;
 };
 

@@ -1,7 +1,6 @@
 #include "app/dialogs/ParamListForm.h"
 
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -38,10 +37,8 @@ ParamListForm::ParamListForm(CParamListDlg& data, QWidget* parent)
   layout_->addWidget(buttons);
   // The dialog's size follows its controls; it is never narrower than its title and the
   // title bar's buttons ("Naive Bayes Algorithm Parameters" over one drop-down list).
-  QFont titleFont = font();
-  titleFont.setBold(true);
-  const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + 8 * fontMetrics().height();
-  layout_->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Fixed, QSizePolicy::Minimum));
+  // A fixed-size layout undoes a wider resize, so the room goes into the layout.
+  layout_->addItem(new QSpacerItem(QtUIServices::captionWidth(*this), 0, QSizePolicy::Fixed, QSizePolicy::Minimum));
 }
 
 ParamListForm::~ParamListForm() {

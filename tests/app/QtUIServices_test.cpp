@@ -15,7 +15,6 @@
 #include <QTimer>
 #include <QValidator>
 #include <filesystem>
-#include <unistd.h>
 
 #include "app/dialogs/CInputDialog.h"
 #include "app/dialogs/RiseForms.h"
@@ -23,6 +22,7 @@
 #include "support/ModalDialog.h"
 #include "support/PagesView.h"
 #include "support/QtApplication.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -179,17 +179,16 @@ TEST_F(QtUIServicesTest, ACancelledPrintDialogPrintsNothing) {
 }
 
 TEST_F(QtUIServicesTest, AFileChooserStartsInTheProposedFilesFolderOrTheAskedOneAndNamesNoFolder) {
-  namespace fs = std::filesystem;
-  const fs::path folder = fs::temp_directory_path() / ("tesra-chooser-" + std::to_string(::getpid()));
-  fs::create_directories(folder / "data");
-  const std::string data = (folder / "data").string();
+  const TempFolder folder;
+  std::filesystem::create_directory(folder.path() / "data");
+  const std::string data = folder.file("data");
   // The folder the dialog shows ("" where the dialog's own choice stands) and its name field.
   const struct {
     std::string fileName, startFolder, directory, name;
   } cases[] = {
       {"", data, data, ""},
       {data + "/orchard.name", "", data, "orchard.name"},
-      {"", (folder / "knowledge").string(), "", ""},  // a folder that is not there
+      {"", folder.file("knowledge"), "", ""},  // a folder that is not there
       {"summary.txt", "", "", "summary.txt"},
   };
   for (const auto& each : cases) {
@@ -208,5 +207,4 @@ TEST_F(QtUIServicesTest, AFileChooserStartsInTheProposedFilesFolderOrTheAskedOne
     }
     EXPECT_EQ(name, each.name) << each.fileName << each.startFolder;
   }
-  fs::remove_all(folder);
 }

@@ -2,15 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <cfloat>
 
 #include "app/QtUIServices.h"
 #include "docview/ScriptedUIServices.h"
+#include "support/ModalDialog.h"
 #include "support/QtApplication.h"
 #include "views3d/CHistogramDialog.h"
 #include "views3d/COptionsGLDlg.h"
@@ -25,12 +24,7 @@ bool runForm(Data& data, std::function<void(QDialog&)> user) {
   qtApplication();
   QtUIServices services;
   registerViews3dForms(services);
-  QTimer::singleShot(0, [user] {
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dialog, nullptr);
-    user(*dialog);
-    if (dialog->isVisible()) dialog->reject();
-  });
+  workModalDialog(user);
   return services.runDialog(data);
 }
 

@@ -4,13 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractSpinBox>
-#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
-#include <QTimer>
 
 #include "app/QtUIServices.h"
 #include "docview/ScriptedUIServices.h"
+#include "support/ModalDialog.h"
 #include "support/QtApplication.h"
 #include "visualiser/dialogs/CNNSetupDlg.h"
 
@@ -22,13 +21,10 @@ bool runKnnSetup(CNNSetupDlg& data, const std::function<void(QDialog&, QAbstract
   qtApplication();
   QtUIServices services;
   registerVisualiserForms(services);
-  QTimer::singleShot(0, [user] {
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dialog, nullptr);
-    auto* k = dialog->findChild<QAbstractSpinBox*>();
+  workModalDialog([user](QDialog& dialog) {
+    auto* k = dialog.findChild<QAbstractSpinBox*>();
     ASSERT_NE(k, nullptr);
-    user(*dialog, *k);
-    if (dialog->isVisible()) dialog->reject();
+    user(dialog, *k);
   });
   return services.runDialog(data);
 }
