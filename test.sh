@@ -10,10 +10,11 @@ scripts/build.sh build
 (cd build && ctest --output-on-failure --parallel "$(nproc)")
 # The OpenGL tests need a display: a virtual X server drawn by Mesa's software renderer
 # (under plain ctest they are skipped).
-TESRA_GL_TESTS=1 QT_QPA_PLATFORM=xcb LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x1024x24" \
-  build/tests/views3d_tests --gtest_filter='PavorWindowTest.*'
-(cd build && TESRA_GL_TESTS=1 QT_QPA_PLATFORM=xcb LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x1024x24" \
-  tests/app_tests --gtest_filter='OpenGLWindowsTest.*')
+gl_tests() {
+  TESRA_GL_TESTS=1 QT_QPA_PLATFORM=xcb LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
+}
+gl_tests build/tests/views3d_tests --gtest_filter='PavorWindowTest.*'
+gl_tests build/tests/app_tests --gtest_filter='OpenGLWindowsTest.*'
 
 scripts/build.sh build-sanitize -DTESRA_SANITIZE=ON -DTESRA_LIBRARY_ONLY=ON
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
