@@ -45,6 +45,19 @@ std::unique_ptr<vekDataSet> continuousSet(int features, int classes, Name name) 
   return data;
 }
 
+// Appends rows of `features` values and the class: label() draws a row's class, then
+// value(label, f) each of its values in turn.
+template <class Label, class Value>
+void addRows(vekDataSet& data, int rows, int features, Label label, Value value) {
+  for (int i = 0; i < rows; ++i) {
+    const int c = label();
+    vekSample sample(features + 1);
+    for (int f = 0; f < features; ++f) sample[f] = value(c, f);
+    sample[features] = c;
+    data.addItem(sample, 1.0);
+  }
+}
+
 // Each class scatters around a centre of its own; values are whole numbers 0..15.
 std::unique_ptr<vekDataSet> makeLetterShape() {
   constexpr int rows = 20000, features = 16, classes = 26;
@@ -53,13 +66,8 @@ std::unique_ptr<vekDataSet> makeLetterShape() {
   std::vector<std::vector<int>> centres(classes, std::vector<int>(features));
   for (auto& centre : centres)
     for (int& v : centre) v = randomBelow(16);
-  for (int i = 0; i < rows; ++i) {
-    const int label = randomBelow(classes);
-    vekSample sample(features + 1);
-    for (int f = 0; f < features; ++f) sample[f] = std::clamp(centres[label][f] + randomBelow(11) - 5, 0, 15);
-    sample[features] = label;
-    data->addItem(sample, 1.0);
-  }
+  addRows(*data, rows, features, [] { return randomBelow(classes); },
+          [&](int label, int f) { return std::clamp(centres[label][f] + randomBelow(11) - 5, 0, 15); });
   return data;
 }
 
@@ -104,14 +112,9 @@ std::unique_ptr<vekDataSet> makeWideShape() {
   std::vector<std::vector<double>> centres(classes, std::vector<double>(features));
   for (auto& centre : centres)
     for (double& v : centre) v = randomReal(1.5);
-  for (int i = 0; i < rows; ++i) {
-    const int label = randomBelow(classes);
-    vekSample sample(features + 1);
-    for (int f = 0; f < features; ++f)
-      sample[f] = magnitude[f] * (centres[label][f] + randomReal(3.0) + randomReal(3.0) - 3.0);
-    sample[features] = label;
-    data->addItem(sample, 1.0);
-  }
+  addRows(*data, rows, features, [] { return randomBelow(classes); }, [&](int label, int f) {
+    return magnitude[f] * (centres[label][f] + randomReal(3.0) + randomReal(3.0) - 3.0);
+  });
   return data;
 }
 
@@ -124,14 +127,10 @@ std::unique_ptr<vekDataSet> makeShuttleShape() {
   std::vector<std::vector<int>> centres(classes, std::vector<int>(features));
   for (auto& centre : centres)
     for (int f = 0; f < features; ++f) centre[f] = randomBelow(ranges[f]);
-  for (int i = 0; i < rows; ++i) {
-    const int label = randomBelow(5) < 4 ? 0 : 1 + randomBelow(classes - 1);
-    vekSample sample(features + 1);
-    for (int f = 0; f < features; ++f)
-      sample[f] = std::clamp(centres[label][f] + randomBelow(ranges[f] / 5 + 1) - ranges[f] / 10, 0, ranges[f]);
-    sample[features] = label;
-    data->addItem(sample, 1.0);
-  }
+  addRows(*data, rows, features, [] { return randomBelow(5) < 4 ? 0 : 1 + randomBelow(classes - 1); },
+          [&](int label, int f) {
+            return std::clamp(centres[label][f] + randomBelow(ranges[f] / 5 + 1) - ranges[f] / 10, 0, ranges[f]);
+          });
   return data;
 }
 

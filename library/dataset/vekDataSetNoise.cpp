@@ -4,6 +4,7 @@
 
 #include "dataset/vekDataSet.h"
 #include "dataset/vekRandom.h"
+#include "dataset/vekWideRange.h"
 
 double vekDataSet::injectNoise(vekFeatureAttr* feature, double a, double b) {
   const std::size_t n = items_.size();
@@ -44,9 +45,8 @@ vekFeatureAttr* vekDataSet::addNoisyContinuousColumn(const std::string& name, do
     for (auto& item : items_) {
       const double u = uniform.next();
       if (u < p) continue;
-      // A range wider than the largest double: weigh the ends, which cannot overflow.
       const double share = (u - p) / (1 - p);
-      item.sample[f] = std::isinf(scale) ? low * (1 - share) + high * share : low + (u - p) * scale;
+      item.sample[f] = std::isinf(scale) ? vekWeighedEnds(low, high, share) : low + (u - p) * scale;
     }
   }
   return feature;

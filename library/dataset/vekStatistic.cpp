@@ -1,11 +1,11 @@
 #include "dataset/vekStatistic.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <numeric>
 #include <stdexcept>
 
+#include "dataset/vekCentre.h"
 #include "dataset/vekDataSet.h"
 
 namespace {
@@ -56,21 +56,12 @@ class vekMeanValue : public vekContFeatStatistic {
   std::vector<double> compute(const vekFeatureAttr& feature, vekDataSet& data) override {
     const auto values = presentValues(feature, data);
     if (values.empty()) return {getMissingValue()};
-    const double n = static_cast<double>(values.size());
     double sum = 0;
     for (double v : values) sum += v;
-    if (std::isinf(sum)) {
-      // Large values overflow the plain sum; the sum of their shares does not.
-      sum = 0;
-      bool finite = true;
-      for (double v : values) {
-        sum += v / n;
-        finite = finite && std::isfinite(v);
-      }
-      // The shares of finite values can round one step past the largest double.
-      return {finite ? std::clamp(sum, -DBL_MAX, DBL_MAX) : sum};
-    }
-    return {sum / n};
+    if (std::isinf(sum))
+      return {meanOfShares(values.begin(), values.end(), static_cast<unsigned>(values.size()),
+                           [](double v) { return v; })};
+    return {sum / static_cast<double>(values.size())};
   }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cmath>
+#include <limits>
 
 #include "distance/vekDistance.h"
 #include "factory/FactoryParams.h"
@@ -54,6 +55,13 @@ class vekContinuousDistance1 : public vekCDistance {
     return std::isinf(width()) && std::isfinite(minimum_) && std::isfinite(maximum_);
   }
   bool hasRange() const { return !std::isnan(width()); }
+  // The width as the divisor of quotients taken many at a time and capped at 1: a width of
+  // 0 becomes the least subnormal, which makes every difference but 0 a quotient of at
+  // least 1, as presentDistance has it.
+  double quotientDivisor() const {
+    const double w = width();
+    return w == 0 ? std::numeric_limits<double>::denorm_min() : w;
+  }
   int kind() const override { return MeanCentre; }
   std::unique_ptr<vekDistance> clone() const override;
   const vekDistance::Factory& getFactory() const override;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <istream>
-#include <limits>
 #include <ostream>
 #include <stdexcept>
 #include <type_traits>
@@ -192,9 +191,8 @@ void vekMetric::sumsSideBySide(const vekMetricBlock& block, const double* b, dou
       std::size_t i = 0;
       // The two common powers run on lanes of centres, the rest one by one.
       if constexpr (!std::is_same_v<Power, GeneralPower>) if (count >= vekLanes::count) {
-        const double width = distance.getMaximum() - distance.getMinimum();
-        const double divisor = width == 0 ? std::numeric_limits<double>::denorm_min() : width;
-        i = (wide ? addLaneTermsWide : addLaneTermsNarrow)(sums, column, count, y, weight, scaled, divisor,
+        i = (wide ? addLaneTermsWide : addLaneTermsNarrow)(sums, column, count, y, weight, scaled,
+                                                            distance.quotientDivisor(),
                                                             std::is_same_v<Power, SquarePower>);
       }
       for (; i < count; ++i)

@@ -47,9 +47,8 @@ vekCandidateBlocks::vekCandidateBlocks(const vekMetric& metric, std::size_t widt
         usable_ = false;
         return;
       } else if (continuous.isNormalized()) {
-        // A zero width parts equal values (0) from all others (a quotient of at least 1).
         made.kind = Kind::Scaled;
-        made.divisor = range == 0 ? std::numeric_limits<double>::denorm_min() : range;
+        made.divisor = continuous.quotientDivisor();
         made.cap = 1.0;
         // The rounded reciprocal lies within half its spacing of 1 / divisor, so the next
         // double towards 0 is below it (DBL_MAX for an infinite reciprocal, 0 for 0).

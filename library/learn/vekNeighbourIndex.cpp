@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <limits>
 #include <typeinfo>
 
 #include "distance/vekContinuousDistance.h"
@@ -84,8 +83,7 @@ void vekNeighbourIndex::addColumn(const vekMetricColumn& column, std::size_t wid
   Column made{feature, column.weight, column.distance.get(), ranged ? Kind::Range : Kind::Codes,
               ranged && constantWhenMissing, 1.0, HUGE_VAL};
   if (ranged && continuous->isNormalized()) {
-    // A zero width parts equal values (0) from all others (a quotient of at least 1).
-    made.divisor = range == 0 ? std::numeric_limits<double>::denorm_min() : range;
+    made.divisor = continuous->quotientDivisor();
     made.cap = 1.0;
   }
   columns_.push_back(made);

@@ -1,6 +1,7 @@
 #include "transform/vekFeatDiscretize.h"
 
 #include <memory>
+#include <numeric>
 #include <set>
 
 #include "runtime/NumberText.h"
@@ -56,3 +57,8 @@ std::vector<std::string> vekFeatDiscretize::codeTexts() const {
 
 vekColumnDiscretizerGroup::vekColumnDiscretizerGroup()
     : FeatDiscretizeUtils::Factory(&vekColumnTransformGroup::instance(), "Column Discretizer", "OCTD") {}
+
+double vekFeatDiscretize::intervalMiddle(double code) const {
+  const auto [low, high] = intervalBounds(vekValue::toCode(code));
+  return std::midpoint(low, high);
+}

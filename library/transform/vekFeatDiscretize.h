@@ -33,6 +33,9 @@ class vekFeatDiscretize : public vekFeatTransform {
   virtual std::vector<double> codeBounds() const = 0;
   // The code of one interval, made of the printed code bounds.
   virtual std::string intervalText(int index, const std::vector<std::string>& bounds) const = 0;
+  // The middle of the interval a code names; ends near the largest doubles, whose plain
+  // sum overflows, included.
+  double intervalMiddle(double code) const;
   // What transformColumn gives back.
   virtual int columnResult() const { return intervalCount(); }
   void setNumberOfIntervals(int n) { numberOfIntervals_ = n; }

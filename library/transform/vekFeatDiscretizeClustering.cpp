@@ -1,7 +1,5 @@
 #include "transform/vekFeatDiscretizeClustering.h"
 
-#include <numeric>
-
 #include "transform/vekCutPoints.h"
 #include "transform/vekTransformRecords.h"
 
@@ -24,8 +22,7 @@ double vekFeatDiscretizeClustering::transformValue(double value) const {
 
 double vekFeatDiscretizeClustering::inverseValue(double value) const {
   if (vekValue::isMissing(value) || cutPoints_.empty()) return value;
-  const auto [low, high] = intervalBounds(vekValue::toCode(value));
-  return std::midpoint(low, high);
+  return intervalMiddle(value);
 }
 
 std::pair<double, double> vekFeatDiscretizeClustering::intervalBounds(int index) const {

@@ -54,9 +54,7 @@ double vekFeatDiscretizeES::transformValue(double value) const {
 
 double vekFeatDiscretizeES::inverseValue(double value) const {
   if (vekValue::isMissing(value) || cutPoints_.empty()) return value;
-  const auto [low, high] = intervalBounds(vekValue::toCode(value));
-  // The last interval of an empty column reaches DBL_MAX, where the plain sum overflows.
-  return std::midpoint(low, high);
+  return intervalMiddle(value);
 }
 
 std::pair<double, double> vekFeatDiscretizeES::intervalBounds(int index) const {

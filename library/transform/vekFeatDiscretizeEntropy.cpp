@@ -4,7 +4,6 @@
 #include <cfloat>
 #include <cmath>
 #include <deque>
-#include <numeric>
 
 #include "transform/vekCutPoints.h"
 #include "transform/vekTransformRecords.h"
@@ -229,8 +228,7 @@ double vekFeatDiscretizeEntropy::transformValue(double value) const {
 
 double vekFeatDiscretizeEntropy::inverseValue(double value) const {
   if (vekValue::isMissing(value) || cutPoints_.empty()) return value;
-  const auto [low, high] = intervalBounds(vekValue::toCode(value));
-  return std::midpoint(low, high);
+  return intervalMiddle(value);
 }
 
 std::pair<double, double> vekFeatDiscretizeEntropy::intervalBounds(int index) const {

@@ -1,22 +1,27 @@
 #include "transform/vekFeatNormalizeS.h"
 
-#include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <istream>
 #include <ostream>
 
+#include "dataset/vekCentre.h"
 #include "transform/vekTransformRecords.h"
 
 void vekFeatNormalizeS::train(vekDataSet& data, vekFeatureIndex key) {
   vekFeatTransform::train(data, key);
   const auto f = static_cast<std::size_t>(key);
-  // Infinite values stand beyond every scale, so only finite ones are measured.
+  // Infinite values stand beyond every scale, so only finite ones are measured: the others
+  // read as missing.
+  const auto finiteValue = [f](const vekExample& item) {
+    const double v = item.sample[f];
+    return std::isfinite(v) ? v : getMissingValue();
+  };
+  const auto& items = data.items();
   // Two passes: summing squares of large values and subtracting the squared mean cancels.
   double sum = 0.0;
-  std::size_t n = 0;
-  for (const auto& item : data.items())
-    if (const double v = item.sample[f]; std::isfinite(v)) {
+  unsigned n = 0;
+  for (const auto& item : items)
+    if (const double v = finiteValue(item); !vekValue::isMissing(v)) {
       sum += v;
       ++n;
     }
@@ -25,36 +30,13 @@ void vekFeatNormalizeS::train(vekDataSet& data, vekFeatureIndex key) {
     deviation_ = 1.0;
     return;
   }
-  const double count = static_cast<double>(n);
-  // Large values overflow the plain sums; their shares and their multiples of the largest
-  // magnitude do not.
-  double largest = 0.0;
-  if (std::isinf(sum)) {
-    sum = 0.0;
-    for (const auto& item : data.items())
-      if (const double v = item.sample[f]; std::isfinite(v)) sum += v / count;
-    // The shares can round one step past the largest double.
-    mean_ = std::clamp(sum, -DBL_MAX, DBL_MAX);
-  } else {
-    mean_ = sum / count;
-  }
-  double squares = 0.0;
-  for (const auto& item : data.items())
-    if (const double v = item.sample[f]; std::isfinite(v)) {
-      squares += (v - mean_) * (v - mean_);
-      largest = std::max(largest, std::fabs(v));
-    }
-  if (!std::isinf(squares)) {
-    deviation_ = std::sqrt(squares / count);
-    return;
-  }
-  squares = 0.0;
-  for (const auto& item : data.items())
-    if (const double v = item.sample[f]; std::isfinite(v)) {
-      const double d = v / largest - mean_ / largest;
-      squares += d * d;
-    }
-  deviation_ = largest * std::sqrt(squares / count);
+  mean_ = std::isinf(sum) ? meanOfShares(items.begin(), items.end(), n, finiteValue) : sum / n;
+  vekDeviationAcc acc;
+  acc.count = n;
+  for (const auto& item : items)
+    if (const double v = finiteValue(item); !vekValue::isMissing(v)) acc.sum += (v - mean_) * (v - mean_);
+  rescaleSquares(items.begin(), items.end(), mean_, finiteValue, acc);
+  deviation_ = acc.deviation();
 }
 
 double vekFeatNormalizeS::transformValue(double value) const {

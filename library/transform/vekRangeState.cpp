@@ -5,6 +5,7 @@
 #include <istream>
 #include <ostream>
 
+#include "dataset/vekWideRange.h"
 #include "transform/vekTransformRecords.h"
 
 bool vekRangeState::scan(const vekDataSet& data, vekFeatureIndex key) {
@@ -28,12 +29,12 @@ void vekRangeState::setWidth() {
 // A width that overflowed to infinity (min and max are finite) is measured in halves.
 double vekRangeState::fraction(double x) const {
   if (!std::isinf(width)) return (x - min) / width;
-  return (x * 0.5 - min * 0.5) / (max * 0.5 - min * 0.5);
+  return vekFractionInHalves(x, min, max);
 }
 
 double vekRangeState::at(double share) const {
   if (!std::isinf(width)) return share * width + min;
-  return min * (1 - share) + max * share;
+  return vekWeighedEnds(min, max, share);
 }
 
 void vekRangeState::write(std::ostream& out) const {

@@ -5,6 +5,7 @@
 #include <numeric>
 #include <stdexcept>
 
+#include "dataset/vekWideRange.h"
 #include "runtime/NumberText.h"
 #include "visualiser/model/VisualiserText.h"
 #include "visualiser/rtz/rtzNearestNeightBour.h"
@@ -389,7 +390,7 @@ void CPCModel::clearInstance() {
 
 double CPCModel::ownUnitsFraction(std::size_t attribute, double value) const {
   if (hasZeroRange(attribute)) return 0.5;
-  return rtzScaledValue(value, set_->getMin(attribute), set_->getMax(attribute));
+  return vekFractionInHalves(value, set_->getMin(attribute), set_->getMax(attribute));
 }
 
 void CPCModel::setInstanceValue(std::size_t attribute, double value) {

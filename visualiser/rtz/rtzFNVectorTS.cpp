@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "dataset/vekWideRange.h"
+
 rtzFNVectorTS::rtzFNVectorTS(const std::string& basePath) : rtzFVectorTS(basePath) { scale(); }
 
 void rtzFNVectorTS::scale() {
@@ -14,7 +16,7 @@ void rtzFNVectorTS::scale() {
     maxima_[f] = high;
     if (!(high - low > scalingThreshold)) continue;
     for (rtzItem& item : mutableItems())
-      if (!rtzIsUnknownValue(item[f])) item[f] = rtzScaledValue(item[f], low, high);
+      if (!rtzIsUnknownValue(item[f])) item[f] = vekFractionInHalves(item[f], low, high);
   }
 }
 

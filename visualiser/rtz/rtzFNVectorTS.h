@@ -6,13 +6,6 @@
 
 // The knowledge base as the visualiser uses it: every continuous feature scaled to [0, 1],
 // with its minimum and maximum before scaling kept (-1.0 for nominal features).
-// (value - low) / (high - low), computed in halves so that bounds near the largest doubles
-// (whose difference overflows) still give a fraction; halving is exact, so the result is
-// the same wherever the plain formula does not overflow.
-inline double rtzScaledValue(double value, double low, double high) {
-  return (value / 2 - low / 2) / (high / 2 - low / 2);
-}
-
 class rtzFNVectorTS : public rtzFVectorTS {
  public:
   // A feature whose range is this or less keeps its values.

@@ -100,6 +100,13 @@ struct Shape {
   bool huge = false;  // column c about +-1e308, so that its width overflows
 };
 
+// With that chance, appends a copy of an earlier row (ties for the searches) and says so.
+bool repeatsAnEarlierRow(std::mt19937& random, std::vector<std::vector<double>>& values, double chance) {
+  if (values.empty() || !(std::uniform_real_distribution<double>(0, 1)(random) < chance)) return false;
+  values.push_back(values[std::uniform_int_distribution<std::size_t>(0, values.size() - 1)(random)]);
+  return true;
+}
+
 // Coarse values, so that equal distances are common, some missing values, some rows
 // repeated.
 std::unique_ptr<vekDataSet> randomSet(std::mt19937& random, int rows, const Shape& shape, bool training) {
@@ -116,10 +123,7 @@ std::unique_ptr<vekDataSet> randomSet(std::mt19937& random, int rows, const Shap
   std::uniform_real_distribution<double> share(0, 1);
   std::vector<std::vector<double>> values;
   for (int i = 0; i < rows; ++i) {
-    if (!values.empty() && share(random) < 0.1) {
-      values.push_back(values[std::uniform_int_distribution<std::size_t>(0, values.size() - 1)(random)]);
-      continue;
-    }
+    if (repeatsAnEarlierRow(random, values, 0.1)) continue;
     std::vector<double> row;
     for (std::size_t f = 0; f + 1 < features.size(); ++f) {
       double v;
@@ -184,10 +188,7 @@ std::unique_ptr<vekDataSet> wideSet(std::mt19937& random, int rows, int columns,
   std::uniform_real_distribution<double> share(0, 1);
   std::vector<std::vector<double>> values;
   for (int i = 0; i < rows; ++i) {
-    if (!values.empty() && share(random) < 0.05) {
-      values.push_back(values[std::uniform_int_distribution<std::size_t>(0, values.size() - 1)(random)]);
-      continue;
-    }
+    if (repeatsAnEarlierRow(random, values, 0.05)) continue;
     std::vector<double> row;
     for (int c = 0; c < columns; ++c) {
       const double magnitude = std::pow(10.0, c % 5 - 2);
